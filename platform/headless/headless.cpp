@@ -1,0 +1,267 @@
+#include "headless.h"
+
+#include <array>
+#include <cstring>
+#include <deque>
+#include <variant>
+
+#include "platform/common.h"
+
+namespace headless {
+namespace {
+
+struct ProgramEnd {
+  int exit_code;
+};
+struct ScriptRanOut {
+  const char* waiting_for;
+};
+
+struct MoveStep {
+  std::uint16_t x, y;
+};
+struct PressStep {
+  std::uint16_t buttons;
+};
+struct ReleaseStep {};
+struct IdleStep {
+  int reads;
+};
+struct CallStep {
+  std::function<void()> callback;
+};
+using Step = std::variant<MoveStep, PressStep, ReleaseStep, IdleStep, CallStep>;
+
+constexpr std::uint64_t kStatusReadNs = 500;
+
+struct Machine {
+  Config config;
+  std::uint64_t now_ns = 0;
+  std::uint8_t mode = platform::kTextMode;
+  std::vector<std::uint8_t> modes;
+  std::array<std::uint8_t, platform::kScreenBytes> vga{};
+  std::array<std::uint8_t, platform::kPaletteBytes> dac{};
+  platform::ConsoleCursor cursor;
+  std::vector<ConsoleWrite> writes;
+  platform::MouseDriverState mouse{};
+  bool pointer_shown = false;
+  std::deque<Step> script;
+  int keys = 0;
+  int keys_waited = 0;
+  std::deque<int> random_queue;
+  platform::RandomGenerator random;
+  std::vector<Tone> tones;
+  bool sounding = false;
+  std::vector<std::string> errors;
+};
+
+Machine& machine() {
+  static Machine m;
+  return m;
+}
+
+void close_tone() {
+  Machine& m = machine();
+  if (!m.sounding) return;
+  m.tones.back().duration_us = m.now_ns / 1000 - m.tones.back().start_us;
+  m.sounding = false;
+}
+
+// Takes the next step for a driver read; false when the script is empty.
+void take_step() {
+  Machine& m = machine();
+  for (;;) {
+    if (m.script.empty()) throw ScriptRanOut{"mouse"};
+    Step& step = m.script.front();
+    if (auto* call = std::get_if<CallStep>(&step)) {
+      auto callback = std::move(call->callback);
+      m.script.pop_front();
+      callback();
+      continue;
+    }
+    if (auto* move = std::get_if<MoveStep>(&step)) {
+      m.mouse.x = move->x;
+      m.mouse.y = move->y;
+    } else if (auto* p = std::get_if<PressStep>(&step)) {
+      m.mouse.buttons = p->buttons;
+    } else if (std::holds_alternative<ReleaseStep>(step)) {
+      m.mouse.buttons = 0;
+    } else if (auto* idle = std::get_if<IdleStep>(&step)) {
+      if (--idle->reads > 0) return;
+    }
+    m.script.pop_front();
+    return;
+  }
+}
+
+} // namespace
+
+void reset(const Config& config) {
+  Machine& m = machine();
+  m = Machine{};
+  m.config = config;
+  m.mode = config.start_mode;
+  m.random.seed(0);
+}
+
+void move_driver(std::uint16_t x, std::uint16_t y) { machine().script.push_back(MoveStep{x, y}); }
+void move_to(int col, int row) { move_driver(static_cast<std::uint16_t>(col * 2), static_cast<std::uint16_t>(row)); }
+void press(std::uint16_t buttons) { machine().script.push_back(PressStep{buttons}); }
+void release() { machine().script.push_back(ReleaseStep{}); }
+void idle_reads(int count) {
+  if (count > 0) machine().script.push_back(IdleStep{count});
+}
+void at_next_read(std::function<void()> callback) { machine().script.push_back(CallStep{std::move(callback)}); }
+void click(int col, int row, std::uint16_t buttons) {
+  move_to(col, row);
+  press(buttons);
+  release();
+}
+void drag(int from_col, int from_row, int to_col, int to_row, std::uint16_t buttons) {
+  move_to(from_col, from_row);
+  press(buttons);
+  move_to(to_col, to_row);
+  release();
+}
+std::size_t steps_left() { return machine().script.size(); }
+void key_press() { ++machine().keys; }
+
+void queue_random(const std::vector<int>& numbers) {
+  for (int n : numbers) machine().random_queue.push_back(n);
+}
+void queue_dice(const std::vector<int>& faces) {
+  for (int face : faces) machine().random_queue.push_back(face - 1);
+}
+
+std::uint64_t now_us() { return machine().now_ns / 1000; }
+std::uint8_t current_mode() { return machine().mode; }
+std::vector<std::uint8_t> mode_history() { return machine().modes; }
+const std::uint8_t* palette() { return machine().dac.data(); }
+std::uint8_t pixel(int x, int y) { return machine().vga[static_cast<std::size_t>(y * platform::kScreenWidthPx + x)]; }
+platform::MouseDriverState driver_state() { return machine().mouse; }
+bool driver_pointer_shown() { return machine().pointer_shown; }
+const std::vector<Tone>& tones() { return machine().tones; }
+bool speaker_sounding() { return machine().sounding; }
+const std::vector<ConsoleWrite>& console_writes() { return machine().writes; }
+const std::vector<std::string>& error_lines() { return machine().errors; }
+int keys_waited() { return machine().keys_waited; }
+
+Result run(const std::function<int()>& program) {
+  Result result;
+  try {
+    result.exit_code = program();
+    result.ended = true;
+  } catch (const ProgramEnd& end) {
+    result.ended = true;
+    result.exit_code = end.exit_code;
+  } catch (const ScriptRanOut& out) {
+    result.script_ran_out = true;
+    result.waiting_for = out.waiting_for;
+  }
+  close_tone();
+  return result;
+}
+
+} // namespace headless
+
+namespace platform {
+
+using headless::machine;
+
+std::uint8_t video_mode() { return machine().config.start_mode; }
+
+void set_video_mode(std::uint8_t mode) {
+  auto& m = machine();
+  m.mode = mode;
+  m.modes.push_back(mode);
+  if (mode != kGraphicsMode) return;
+  m.vga.fill(0);
+  default_palette(m.dac.data());
+  m.cursor = {};
+}
+
+std::uint8_t* framebuffer() { return machine().vga.data(); }
+
+void load_palette(const std::uint8_t* table) { std::memcpy(machine().dac.data(), table, kPaletteBytes); }
+void set_palette_entry(int index, const std::uint8_t* rgb) {
+  std::memcpy(&machine().dac[static_cast<std::size_t>(index * 3)], rgb, 3);
+}
+void get_palette_entry(int index, std::uint8_t* rgb) {
+  std::memcpy(rgb, &machine().dac[static_cast<std::size_t>(index * 3)], 3);
+}
+
+std::uint8_t display_status() {
+  auto& m = machine();
+  m.now_ns += headless::kStatusReadNs;
+  return blanking_at(m.now_ns) ? kStatusBlanking : 0;
+}
+
+bool mouse_vector_installed() { return machine().config.mouse_vector; }
+std::uint16_t mouse_reset() {
+  auto& m = machine();
+  if (!m.config.mouse_driver) return 0;
+  m.pointer_shown = false;
+  m.mouse.buttons = 0;
+  m.mouse.x = 320;
+  m.mouse.y = 100;
+  return kMouseDriverPresent;
+}
+void mouse_show_pointer() { machine().pointer_shown = true; }
+void mouse_hide_pointer() { machine().pointer_shown = false; }
+MouseDriverState mouse_state() {
+  headless::take_step();
+  return machine().mouse;
+}
+void mouse_set_position(std::uint16_t x, std::uint16_t y) {
+  machine().mouse.x = x;
+  machine().mouse.y = y;
+}
+
+void speaker_on(std::uint16_t frequency_hz) {
+  if (frequency_hz < kLowestToneHz) return;
+  headless::close_tone();
+  auto& m = machine();
+  m.tones.push_back({m.now_ns / 1000, frequency_hz, 0});
+  m.sounding = true;
+}
+void speaker_off() { headless::close_tone(); }
+
+void delay_ms(unsigned duration_ms) { machine().now_ns += std::uint64_t{duration_ms} * 1'000'000; }
+std::uint32_t clock_seconds() {
+  auto& m = machine();
+  return m.config.clock_seconds + static_cast<std::uint32_t>(m.now_ns / 1'000'000'000);
+}
+void seed_random(unsigned seed) { machine().random.seed(seed); }
+int random_next() {
+  auto& m = machine();
+  if (m.random_queue.empty()) return m.random.next();
+  int n = m.random_queue.front();
+  m.random_queue.pop_front();
+  return n;
+}
+
+void console_goto(int column, int row) {
+  machine().cursor.column = column;
+  machine().cursor.row = row;
+}
+void console_write(const char* text) {
+  auto& m = machine();
+  m.writes.push_back({m.cursor.column, m.cursor.row, text});
+  console_draw(m.vga.data(), m.cursor, text);
+}
+
+void wait_key() {
+  auto& m = machine();
+  ++m.keys_waited;
+  if (m.keys == 0) throw headless::ScriptRanOut{"key"};
+  --m.keys;
+}
+
+void end_program(int exit_code) {
+  headless::close_tone();
+  throw headless::ProgramEnd{exit_code};
+}
+
+void report_error(const char* line) { machine().errors.emplace_back(line); }
+
+} // namespace platform

@@ -1,0 +1,90 @@
+// The headless platform: the services of platform.h without a window, for
+// tests. Waits advance a virtual clock instead of sleeping; the mouse and
+// the keyboard follow a script; the screen, the colour table, the console
+// and every tone can be read back; the end of the program is a result.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace headless {
+
+struct Config {
+  bool mouse_vector = true; // the mouse interrupt vector is set
+  bool mouse_driver = true; // a driver answers the reset
+  std::uint8_t start_mode = platform::kTextMode;
+  std::uint32_t clock_seconds = 1'000'000; // calendar time at the start
+};
+
+// Puts the whole platform back to its state at program load.
+void reset(const Config& config = {});
+
+// ---- The script -------------------------------------------------------
+// Each read of the mouse driver takes the next step of the script; a step
+// that calls back or a run of them takes no read of its own. A read with
+// no step left ends the run: the program waits for input nobody gives.
+
+void move_to(int col, int row); // screen pixels; the driver x is twice col
+void move_driver(std::uint16_t x, std::uint16_t y);
+void press(std::uint16_t buttons = platform::kButtonLeft);
+void release();
+void idle_reads(int count); // reads that see nothing change
+void at_next_read(std::function<void()> callback);
+// move_to, press, release: a full click, released where it was pressed.
+void click(int col, int row, std::uint16_t buttons = platform::kButtonLeft);
+// A press at one place and a release at another.
+void drag(int from_col, int from_row, int to_col, int to_row, std::uint16_t buttons = platform::kButtonLeft);
+std::size_t steps_left();
+
+void key_press();
+
+// Numbers that the random generator yields before its own (a die shows
+// the number modulo 6, plus 1).
+void queue_random(const std::vector<int>& numbers);
+// Queues numbers so that the next dice rolled show these faces (1-6).
+void queue_dice(const std::vector<int>& faces);
+
+// ---- What happened ---------------------------------------------------
+
+struct Tone {
+  std::uint64_t start_us;
+  std::uint16_t frequency_hz;
+  std::uint64_t duration_us;
+};
+
+struct ConsoleWrite {
+  int column;
+  int row;
+  std::string text;
+};
+
+std::uint64_t now_us();
+std::uint8_t current_mode();
+std::vector<std::uint8_t> mode_history(); // every set_video_mode, in order
+const std::uint8_t* palette();            // 768 bytes
+std::uint8_t pixel(int x, int y);
+platform::MouseDriverState driver_state();
+bool driver_pointer_shown();
+const std::vector<Tone>& tones();
+bool speaker_sounding();
+const std::vector<ConsoleWrite>& console_writes();
+const std::vector<std::string>& error_lines();
+int keys_waited();
+
+// ---- Running a program ---------------------------------------------------
+
+struct Result {
+  bool ended = false; // end_program was called or the program returned
+  int exit_code = -1;
+  bool script_ran_out = false; // it waited for input that the script did not have
+  std::string waiting_for;     // "mouse" or "key" when the script ran out
+};
+
+// Runs the program until it ends, returns, or waits beyond the script.
+Result run(const std::function<int()>& program);
+
+} // namespace headless

@@ -1,0 +1,105 @@
+// The machine the game runs on: the services a DOS program with a VGA
+// adapter, a mouse driver, the PC speaker and a keyboard would call on.
+//
+// Two implementations sit behind this one header: the SDL2 one of the real
+// program (platform/sdl/) and the headless one of the tests
+// (platform/headless/). Nothing outside platform/ knows which is linked.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// ---- Video -------------------------------------------------------------
+
+inline constexpr std::uint8_t kTextMode = 0x03;     // 80 x 25 colour text
+inline constexpr std::uint8_t kGraphicsMode = 0x13; // 320 x 200, 256 colours
+inline constexpr int kScreenWidthPx = 320;
+inline constexpr int kScreenHeightPx = 200;
+inline constexpr int kScreenBytes = kScreenWidthPx * kScreenHeightPx;
+inline constexpr int kPaletteBytes = 768;
+
+// The mode number that was in force when the program started.
+std::uint8_t video_mode();
+
+// Sets a mode by number. The graphics mode clears the framebuffer, loads the
+// mode's default colour table and puts the console cursor at cell (1, 1);
+// any other number leaves the graphics screen.
+void set_video_mode(std::uint8_t mode);
+
+// The 64 000-byte framebuffer: 200 rows of 320 palette indices, top row
+// first. Its address never changes; writes show on the display at once.
+std::uint8_t* framebuffer();
+
+// The 256-entry colour table, three 6-bit components (0-63) per entry.
+void load_palette(const std::uint8_t* table); // all 256 entries, 768 bytes
+void set_palette_entry(int index, const std::uint8_t* rgb);
+void get_palette_entry(int index, std::uint8_t* rgb);
+
+// The display status register: bit 0 is set while the display is blanked,
+// once per scan line (about 31.5 kHz).
+inline constexpr std::uint8_t kStatusBlanking = 0x01;
+std::uint8_t display_status();
+
+// ---- Mouse driver --------------------------------------------------------
+
+inline constexpr std::uint16_t kMouseDriverPresent = 0xFFFF;
+inline constexpr std::uint16_t kButtonLeft = 0x01;
+inline constexpr std::uint16_t kButtonRight = 0x02;
+inline constexpr std::uint16_t kButtonMiddle = 0x04;
+inline constexpr int kMouseDriverWidth = 640; // two units per screen pixel
+
+struct MouseDriverState {
+  std::uint16_t buttons; // kButton* bits of the buttons that are down
+  std::uint16_t x;       // 0-639
+  std::uint16_t y;       // 0-199
+};
+
+// Whether the mouse interrupt vector points anywhere at all.
+bool mouse_vector_installed();
+// Resets the driver: kMouseDriverPresent when a driver answers.
+std::uint16_t mouse_reset();
+void mouse_show_pointer();
+void mouse_hide_pointer();
+MouseDriverState mouse_state();
+void mouse_set_position(std::uint16_t x, std::uint16_t y);
+
+// ---- Speaker -------------------------------------------------------------
+
+inline constexpr std::uint16_t kLowestToneHz = 19;
+
+// Starts a square wave; below kLowestToneHz nothing changes.
+void speaker_on(std::uint16_t frequency_hz);
+void speaker_off();
+
+// ---- Time and chance -------------------------------------------------------
+
+// Blocks until the given number of milliseconds has passed.
+void delay_ms(unsigned duration_ms);
+// The calendar clock, in seconds.
+std::uint32_t clock_seconds();
+void seed_random(unsigned seed);
+// The next number of the generator; never negative.
+int random_next();
+
+// ---- Console text (40 x 25 cells of 8 x 8 pixels, counted from 1) -------
+
+inline constexpr int kConsoleColumns = 40;
+inline constexpr int kConsoleRows = 25;
+inline constexpr std::uint8_t kConsoleColour = 7;
+
+void console_goto(int column, int row);
+void console_write(const char* text);
+
+// ---- Keyboard and program end -------------------------------------------
+
+// Waits for one key press, without echo; the key is discarded.
+void wait_key();
+
+// Ends the program with the given exit code.
+[[noreturn]] void end_program(int exit_code);
+
+// Writes one line to standard error.
+void report_error(const char* line);
+
+} // namespace platform

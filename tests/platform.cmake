@@ -1,0 +1,1 @@
+vortane_test(test_platform_headless SOURCES platform_console_test.cpp platform_headless_test.cpp LIBS platform_headless)
