@@ -1,0 +1,292 @@
+// Scoring: the thirteen box rules, the recording of a box, the upper bonus
+// and the three totals, and the three-digit numbers of the sheet.
+#include <cstdint>
+
+#include "game/game.h"
+#include "game/state.h"
+#include "graphics/graphics.h"
+#include "mouse/mouse.h"
+
+namespace game {
+namespace {
+
+constexpr std::int16_t kUpperLast = 5;  // rows 0-5: Aces to Sixes
+constexpr std::int16_t kLowerFirst = 8; // rows 8-14: 3 of a kind to Chance
+constexpr std::int16_t kLowerLast = 14;
+constexpr std::int16_t kLastUpperY = 83; // a ScoreY at or below this is an upper box
+constexpr std::int16_t kBonusThreshold = 63;
+constexpr std::int16_t kBonusValue = 35;
+constexpr std::uint8_t kPreviewColour = 15;
+constexpr std::int16_t kDigitCellPx = 8;
+
+constexpr std::int16_t kFullHouseValue = 25;
+constexpr std::int16_t kSmallStraightValue = 30;
+constexpr std::int16_t kLargeStraightValue = 40;
+constexpr std::int16_t kVortaneValue = 50;
+
+// The x band of the score sheet that takes a click, all four columns.
+constexpr std::int16_t kSheetLeftX = 108;
+constexpr std::int16_t kSheetRightX = 233;
+
+// A scoring box's click band is the eight pixel rows of its digits.
+struct Band {
+  std::int16_t row; // sheet row, whose screen y starts the band
+  void (*evaluate)();
+};
+constexpr Band kBands[] = {
+    {0, Aces},  {1, Twos},       {2, Threes},    {3, Fours},     {4, Fives},    {5, Sixes},   {8, Kind3},
+    {9, Kind4}, {10, FullHouse}, {11, SmStrait}, {12, LgStrait}, {13, Vortane}, {14, Chance},
+};
+
+// Points the scratch at a box: its sheet row and the screen row of its digits.
+void SetBox(std::int16_t row) {
+  ScoreLine = row;
+  ScoreY = kRowY[row];
+}
+
+std::int16_t* Sheet() { return P1Scores[Player - 1]; }
+
+std::int16_t DigitsX() { return static_cast<std::int16_t>(Player * 32 + 78); }
+std::uint8_t PlayerColour() { return static_cast<std::uint8_t>(Player * 2 + 2); }
+
+void DrawScoreText(std::uint8_t colour) {
+  graphics::showstring(reinterpret_cast<const unsigned char*>(ddTstr), DigitsX(), ScoreY, colour);
+}
+
+// The sum of a run of rows of the current player, or kEmpty when any of
+// them is still empty.
+std::int16_t SectionSum(std::int16_t first, std::int16_t last) {
+  std::int16_t sum = 0;
+  for (std::int16_t row = first; row <= last; ++row) {
+    if (Sheet()[row] == kEmpty) return kEmpty;
+    sum = static_cast<std::int16_t>(sum + Sheet()[row]);
+  }
+  return sum;
+}
+
+// Stores a total in its row and draws it there.
+void PutTotal(std::int16_t row, std::int16_t value) {
+  Sheet()[row] = value;
+  ddTval = value;
+  ScoreY = kRowY[row];
+  AcesTtl2();
+}
+
+} // namespace
+
+// ---- The thirteen boxes -----------------------------------------------------
+
+void Aces() {
+  SetBox(0);
+  Uppers(1);
+}
+
+void Twos() {
+  SetBox(1);
+  Uppers(2);
+}
+
+void Threes() {
+  SetBox(2);
+  Uppers(3);
+}
+
+void Fours() {
+  SetBox(3);
+  Uppers(4);
+}
+
+void Fives() {
+  SetBox(4);
+  Uppers(5);
+}
+
+void Sixes() {
+  SetBox(5);
+  Uppers(6);
+}
+
+void Kind3() {
+  SetBox(8);
+  KindResult(Kind(3, 0));
+}
+
+void Kind4() {
+  SetBox(9);
+  KindResult(Kind(4, 0));
+}
+
+void FullHouse() {
+  SetBox(10);
+  if (VortaneCheck() != 0) {
+    ddTval = kFullHouseValue; // five of a kind counts as a full house
+  } else {
+    // The pair must be of a value other than the three's: Match holds the
+    // three's value, or 0 when there is no three.
+    std::int16_t found = Kind(3, 0);
+    found = static_cast<std::int16_t>(found + Kind(2, Match));
+    ddTval = found == 2 ? kFullHouseValue : 0;
+  }
+  AcesTtl();
+}
+
+void SmStrait() {
+  SetBox(11);
+  ddTval = Sequence() >= 4 ? kSmallStraightValue : 0;
+  AcesTtl();
+}
+
+void LgStrait() {
+  SetBox(12);
+  ddTval = Sequence() >= 5 ? kLargeStraightValue : 0;
+  AcesTtl();
+}
+
+void Vortane() {
+  SetBox(13);
+  ddTval = VortaneCheck() != 0 ? kVortaneValue : 0;
+  AcesTtl();
+}
+
+void Chance() {
+  SetBox(14);
+  TotalDie();
+  AcesTtl();
+}
+
+// ---- Shared counting ------------------------------------------------------
+
+void Uppers(std::int16_t dievalue) {
+  std::int16_t total = 0;
+  for (std::int16_t value : dd1val)
+    if (value == dievalue) total = static_cast<std::int16_t>(total + dievalue);
+  ddTval = total;
+  AcesTtl();
+}
+
+std::int16_t Kind(std::int16_t amount, std::int16_t exclude) {
+  Match = 0;
+  for (std::int16_t face = 1; face <= 6; ++face) {
+    std::int16_t count = 0;
+    for (std::int16_t value : dd1val)
+      if (value != exclude && value == face) ++count;
+    if (count >= amount) {
+      Match = face; // the lowest value that qualifies
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void KindResult(std::int16_t result) {
+  if (result != 0)
+    TotalDie();
+  else
+    ddTval = 0;
+  AcesTtl();
+}
+
+void TotalDie() {
+  std::int16_t total = 0;
+  for (std::int16_t value : dd1val) total = static_cast<std::int16_t>(total + value);
+  ddTval = total;
+}
+
+std::int16_t VortaneCheck() { return Kind(5, 0); }
+
+std::int16_t Sequence() {
+  // Only runs from 1, 2 or 3 are measured: none from a higher start can reach 4.
+  std::int16_t best = 0;
+  for (std::int16_t start = 1; start <= 3; ++start) {
+    std::int16_t length = 0;
+    for (std::int16_t face = start; face <= 6 && Scan4Die(face) == 1; ++face) ++length;
+    if (length > best) best = length;
+  }
+  return best;
+}
+
+std::int16_t Scan4Die(std::int16_t dievalue) {
+  for (std::int16_t value : dd1val)
+    if (value == dievalue) return 1;
+  return 0;
+}
+
+// ---- Recording and drawing -----------------------------------------------
+
+void InScore() {
+  if (Rolls == 3) return; // nothing to score before the turn's first roll
+  for (int die = 1; die <= kDice; ++die)
+    if (CupBits[die] != 0) return;
+  const auto x = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.col);
+  const auto y = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.row);
+  if (x < kSheetLeftX || x > kSheetRightX) return;
+  for (const Band& band : kBands) {
+    const std::int16_t top = kRowY[band.row];
+    if (y >= top && y < top + kDigitCellPx) band.evaluate();
+  }
+}
+
+std::int16_t DoScore() {
+  std::int16_t& entry = Sheet()[ScoreLine];
+  if (entry != kEmpty) return 0;
+  if (HelpOn != 1) {
+    entry = ddTval;
+    Scored = 1;
+  }
+  return 1;
+}
+
+void AcesTtl() {
+  if (DoScore() == 0) return; // a filled box stays as it is, silently
+  graphics::HideMouse();
+  BinDec(ddTval, ddTstr);
+  DrawScoreText(HelpOn != 0 ? kPreviewColour : PlayerColour());
+  ScoreTop();
+  ScoreBtm();
+  ScoreAll();
+  graphics::ShowMouse();
+  ScoreSound();
+}
+
+void AcesTtl2() {
+  BinDec(ddTval, ddTstr);
+  DrawScoreText(PlayerColour());
+}
+
+void BinDec(std::int16_t value, char* string) {
+  for (int position = 2; position >= 0; --position) {
+    string[position] = static_cast<char>('0' + value % 10);
+    value = static_cast<std::int16_t>(value / 10);
+  }
+  // Leading zeros become spaces; the units digit always shows.
+  if (string[0] == '0') string[0] = ' ';
+  if (string[0] == ' ' && string[1] == '0') string[1] = ' ';
+}
+
+void ScoreTop() {
+  if (ScoreY > kLastUpperY) return;
+  const std::int16_t sum = SectionSum(0, kUpperLast);
+  if (sum == kEmpty) return;
+  const std::int16_t bonus = sum >= kBonusThreshold ? kBonusValue : 0;
+  PutTotal(kBonusRow, bonus); // drawn even when it is 0
+  PutTotal(kUpperTotalRow, static_cast<std::int16_t>(sum + bonus));
+}
+
+void ScoreBtm() {
+  // Also runs after ScoreTop has just drawn the upper total (ScoreY 101),
+  // which draws a complete lower total once more, with the same value.
+  if (ScoreY <= kLastUpperY) return;
+  const std::int16_t sum = SectionSum(kLowerFirst, kLowerLast);
+  if (sum == kEmpty) return;
+  PutTotal(kLowerTotalRow, sum);
+}
+
+void ScoreAll() {
+  const std::int16_t upper = Sheet()[kUpperTotalRow];
+  const std::int16_t lower = Sheet()[kLowerTotalRow];
+  if (upper == kEmpty || lower == kEmpty) return;
+  PutTotal(kGrandTotalRow, static_cast<std::int16_t>(upper + lower));
+  if (Player == NumPlayers) AllDone = 1;
+}
+
+} // namespace game
