@@ -1,0 +1,100 @@
+// Rolling the dice out of the cup and sending chosen dice back into it,
+// with the animations of both.
+#include "game/game.h"
+#include "game/state.h"
+#include "graphics/graphics.h"
+#include "platform/platform.h"
+
+namespace game {
+
+using namespace graphics;
+
+namespace {
+
+constexpr std::int16_t kDieWidthPx = 17;
+constexpr std::int16_t kDieHeightPx = 14;
+constexpr std::int16_t kCupX = 256;
+constexpr std::int16_t kCupWidthPx = 43;
+constexpr std::int16_t kCupHeightPx = 36;
+constexpr std::int16_t kMouthX = 232; // where a die enters and leaves the table
+constexpr std::int16_t kSlotY = 14;
+constexpr std::int16_t kStepXPx = 8;
+constexpr std::int16_t kStepYPx = 2;
+constexpr unsigned kStepDelayMs = 15;
+
+// One cycle of the shake: the cup drawn lower and back, without erasing.
+constexpr std::int16_t kShakeCycleY[] = {2, 4, 2, 0};
+constexpr int kShakeCycles = 4;
+
+const std::uint8_t** const kDieShape[kDice] = {&dd1shape, &dd2shape, &dd3shape, &dd4shape, &dd5shape};
+
+std::int16_t SlotX(std::int16_t dienum) { return static_cast<std::int16_t>(32 * dienum); }
+
+bool AnyInCup() {
+  for (int n = 1; n <= kDice; ++n)
+    if (CupBits[n]) return true;
+  return false;
+}
+
+// One step of a slide: the die leaves (x, y) and is drawn at the new place.
+void SlideStep(const std::uint8_t* face, std::int16_t& x, std::int16_t& y, int dx, int dy) {
+  platform::delay_ms(kStepDelayMs);
+  eraseshape(x, y, kDieWidthPx, kDieHeightPx);
+  x = static_cast<std::int16_t>(x + dx);
+  y = static_cast<std::int16_t>(y + dy);
+  showshapeR(face, x, y, kDieWidthPx, kDieHeightPx);
+}
+
+} // namespace
+
+void RandomDie() {
+  anyval = static_cast<std::int16_t>(platform::random_next() % 6 + 1);
+  anyshape = DieFace(anyval);
+}
+
+void ShakeCup() {
+  if (!AnyInCup()) return;
+  if (Rolls == 0) return;
+  --Rolls;
+  HideMouse();
+  for (int cycle = 0; cycle < kShakeCycles; ++cycle)
+    for (std::int16_t y : kShakeCycleY) {
+      showshapeR(Cup, kCupX, y, kCupWidthPx, kCupHeightPx);
+      ShakeSound();
+    }
+  for (std::int16_t n = 1; n <= kDice; ++n)
+    if (CupBits[n]) {
+      OutCup(n);
+      CupBits[n] = 0;
+    }
+  ShowMouse();
+}
+
+void OutCup(std::int16_t dienum) {
+  RandomDie();
+  dd1val[dienum - 1] = anyval;
+  *kDieShape[dienum - 1] = anyshape;
+  const std::int16_t target_x = SlotX(dienum);
+  std::int16_t x = kMouthX;
+  std::int16_t y = 0;
+  while (x > target_x) SlideStep(anyshape, x, y, -kStepXPx, 0);
+  while (y < kSlotY) SlideStep(anyshape, x, y, 0, kStepYPx);
+  DieSound();
+}
+
+void InCup(std::int16_t dienum) {
+  if (Rolls == 0) return;
+  if (CupBits[dienum]) return;
+  HideMouse();
+  CupBits[dienum] = 1;
+  const std::uint8_t* face = *kDieShape[dienum - 1];
+  std::int16_t x = SlotX(dienum);
+  std::int16_t y = kSlotY;
+  while (y > 0) SlideStep(face, x, y, 0, -kStepYPx);
+  while (x < kMouthX) SlideStep(face, x, y, kStepXPx, 0);
+  eraseshape(kMouthX, 0, kDieWidthPx, kDieHeightPx);
+  DieSound();
+  ShowMouse();
+}
+
+} // namespace game

@@ -1,0 +1,55 @@
+// The turn change and the highlight outline of the current player.
+#include "game/game.h"
+#include "game/state.h"
+#include "graphics/graphics.h"
+
+namespace game {
+
+using namespace graphics;
+
+namespace {
+
+struct Outline {
+  std::int16_t y_from, y_to;
+  std::uint8_t restored_colour; // the sheet's own colour
+};
+
+constexpr Outline kSectionOutlines[] = {{37, 109, 1}, {118, 199, 11}};
+constexpr std::uint8_t kHighlightColour = 3;
+
+std::int16_t ColumnLeft(std::int16_t player) { return static_cast<std::int16_t>(32 * player + 72); }
+
+void DrawOutlines(std::int16_t player, bool highlighted) {
+  const std::int16_t x1 = ColumnLeft(player);
+  const auto x2 = static_cast<std::int16_t>(x1 + 32);
+  for (const Outline& outline : kSectionOutlines)
+    frame(x1, outline.y_from, x2, outline.y_to, highlighted ? kHighlightColour : outline.restored_colour);
+}
+
+} // namespace
+
+void DrawFrame() {
+  DrawOutlines(Player, true);
+  OldPlayer = Player;
+}
+
+void RestFrame() {
+  DrawOutlines(OldPlayer, false);
+  OldPlayer = Player;
+}
+
+void DoneTurn() {
+  if (Scored != 1) return;
+  HideMouse();
+  Scored = 0;
+  Rolls = 3;
+  if (++Player > NumPlayers) Player = 1;
+  for (std::int16_t n = 1; n <= kDice; ++n) eraseshape(static_cast<std::int16_t>(32 * n), 14, 17, 14);
+  for (std::int16_t n = 1; n <= kDice; ++n) CupBits[n] = 1;
+  RestFrame();
+  DrawFrame();
+  ShowMouse();
+  if (AllDone == 1) GameOver = 1;
+}
+
+} // namespace game

@@ -1,0 +1,18 @@
+// Stand-ins for the score sheet, help and asset procedures in the flow
+// tests: they record what position each handler saw, so that the tests of
+// the click loop do not depend on what those handlers do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stubs {
+
+struct Call {
+  std::string handler;
+  int col, row;
+};
+
+std::vector<Call>& calls();
+
+} // namespace stubs
