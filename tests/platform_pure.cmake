@@ -1,0 +1,1 @@
+vortane_test(test_platform_pure SOURCES platform_viewport_test.cpp platform_tone_test.cpp LIBS platform_common)
