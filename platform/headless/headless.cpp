@@ -53,6 +53,7 @@ struct Machine {
   std::vector<Tone> tones;
   bool sounding = false;
   std::vector<std::string> errors;
+  std::function<void()> read_hook;
 };
 
 Machine& machine() {
@@ -67,9 +68,10 @@ void close_tone() {
   m.sounding = false;
 }
 
-// Takes the next step for a driver read; false when the script is empty.
+// Takes the next step for a driver read; ends the run when there is none.
 void take_step() {
   Machine& m = machine();
+  if (m.read_hook) m.read_hook();
   for (;;) {
     if (m.script.empty()) throw ScriptRanOut{"mouse"};
     Step& step = m.script.front();
@@ -124,6 +126,7 @@ void drag(int from_col, int from_row, int to_col, int to_row, std::uint16_t butt
   release();
 }
 std::size_t steps_left() { return machine().script.size(); }
+void on_every_read(std::function<void()> hook) { machine().read_hook = std::move(hook); }
 void key_press() { ++machine().keys; }
 
 void queue_random(const std::vector<int>& numbers) {

@@ -39,6 +39,9 @@ void click(int col, int row, std::uint16_t buttons = platform::kButtonLeft);
 // A press at one place and a release at another.
 void drag(int from_col, int from_row, int to_col, int to_row, std::uint16_t buttons = platform::kButtonLeft);
 std::size_t steps_left();
+// Called at every read of the mouse driver, before the read takes its
+// step: a place to check what must hold whenever the program waits.
+void on_every_read(std::function<void()> hook);
 
 void key_press();
 
