@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Builds Vortane for the browser: the game code and the SDL2 platform,
+# compiled to WebAssembly with Debian's emscripten, against an SDL2 that is
+# compiled here from Debian's own libsdl2 source package. Works offline apart
+# from the Debian archive, which it reaches only for what is missing.
+#
+#   web/build.sh          the game   -> web/out/       (index.html, .js, .wasm, data files)
+#   web/build.sh demo     the demo   -> web/out/demo/  (a palette picture and a tone)
+#
+# Then web/serve.sh serves web/out on 127.0.0.1. Each step prints its time.
+#
+# Settings (environment): VORTANE_WEB_CACHE (default build-web/ at the root:
+# SDL source, libSDL2.a, objects, a native build for the data files),
+# VORTANE_WEB_OUT (default web/out), VORTANE_NATIVE_BUILD (a native build
+# folder that already holds VORTANE2.VGA and VORTANE2.SHP; default build/).
+set -euo pipefail
+
+target=${1:-game}
+case $target in
+game | demo) ;;
+*)
+  echo "usage: $0 [game|demo]" >&2
+  exit 2
+  ;;
+esac
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cache=${VORTANE_WEB_CACHE:-$root/build-web}
+out=${VORTANE_WEB_OUT:-$root/web/out}
+[[ $target == demo ]] && out=$out/demo
+native_build=${VORTANE_NATIVE_BUILD:-$root/build}
+jobs=$(nproc)
+mkdir -p "$cache" "$out"
+
+# Debian's emscripten runs its JavaScript tools (acorn, terser) with the
+# system node; they are installed as Debian node modules.
+export NODE_PATH=/usr/share/nodejs
+# Debian's emscripten cache is frozen and read-only: no port may be fetched
+# or built, so nothing here asks for one (no -sUSE_SDL=2).
+export EM_FROZEN_CACHE=1
+
+# ---- Step timing ----------------------------------------------------------
+step_started=0
+step() {
+  step_end
+  step_name=$1
+  step_started=$(date +%s%N)
+  echo "== $step_name"
+}
+step_end() {
+  if [[ $step_started != 0 ]]; then
+    local elapsed_ms=$((($(date +%s%N) - step_started) / 1000000))
+    printf '   %s: %d.%01d s\n' "$step_name" $((elapsed_ms / 1000)) $((elapsed_ms % 1000 / 100))
+  fi
+  step_started=0
+}
+trap 'step_end' EXIT
+
+# ---- 1. Debian packages ---------------------------------------------------
+step "packages"
+missing=()
+for package in emscripten dpkg-dev; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "   installing ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+emcc --version | head -1 | sed 's/^/   /'
+
+# ---- 2. The libsdl2 source package ----------------------------------------
+# The machine's apt sources list binaries only. A private apt state in the
+# cache carries the same archives as deb-src entries, so the machine's own
+# sources and lists stay as they are.
+sdl_src=$cache/sdl2-src
+step "libsdl2 source"
+if [[ ! -f $sdl_src/include/SDL.h ]]; then
+  apt_dir=$cache/apt
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d" "$cache/src"
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $list ]] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$list" >"$apt_dir/sources.list.d/$(basename "$list")"
+  done
+  if [[ -f /etc/apt/sources.list ]]; then
+    sed -nE 's/^deb[[:space:]]+/deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list.d/sources.list"
+    [[ -s $apt_dir/sources.list.d/sources.list ]] || rm "$apt_dir/sources.list.d/sources.list"
+  fi
+  apt_private=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
+  apt-get "${apt_private[@]}" update -qq
+  (cd "$cache/src" && apt-get "${apt_private[@]}" source --download-only -qq libsdl2)
+  rm -rf "$sdl_src.tmp"
+  # apt has checked the files against the signed Sources index; dpkg-source
+  # has no keyring for the .dsc's own signature and only warns, into a log.
+  dpkg-source -x "$(ls "$cache"/src/libsdl2_*.dsc | tail -1)" "$sdl_src.tmp" >"$cache/src/dpkg-source.log" 2>&1
+  mv "$sdl_src.tmp" "$sdl_src"
+fi
+echo "   $(basename "$(ls "$cache"/src/libsdl2_*.dsc | tail -1)")"
+
+# ---- 3. libSDL2.a for WebAssembly -----------------------------------------
+# What emscripten's own SDL2 port compiles: the portable core, the
+# emscripten video, audio, joystick, power, file system, locale and URL
+# drivers, the software and GLES2 renderers, no threads. SDL's headers pick
+# SDL_config_emscripten.h themselves.
+sdl_lib=$cache/sdl2-wasm/libSDL2.a
+sdl_include=$cache/sdl2-wasm/include
+step "libSDL2.a"
+if [[ ! -f $sdl_lib ]]; then
+  sdl_obj=$cache/sdl2-wasm/obj
+  rm -rf "$sdl_obj"
+  mkdir -p "$sdl_obj" "$sdl_include"
+  sdl_dirs=(. atomic audio cpuinfo dynapi events file haptic joystick libm locale misc power render
+    render/software render/opengles2 sensor stdlib thread timer video video/yuv2rgb
+    audio/emscripten audio/dummy audio/disk filesystem/emscripten haptic/dummy joystick/emscripten
+    joystick/virtual loadso/dlopen locale/emscripten misc/emscripten power/emscripten sensor/dummy
+    thread/generic timer/unix video/emscripten video/dummy)
+  (cd "$sdl_src/src" && for dir in "${sdl_dirs[@]}"; do ls "$dir"/*.c; done) |
+    sed 's|^\./||' |
+    xargs -P "$jobs" -I{} sh -c 'emcc -c -O2 -w -I"$1/include" "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' \
+      sh "$sdl_src" {} "$sdl_obj"
+  emar rcs "$sdl_lib.tmp" "$sdl_obj"/*.o
+  mv "$sdl_lib.tmp" "$sdl_lib"
+  # Both spellings of the include: <SDL.h> and <SDL2/SDL.h>.
+  rm -rf "$sdl_include"
+  mkdir -p "$sdl_include"
+  cp -r "$sdl_src/include" "$sdl_include/SDL2"
+fi
+echo "   $(du -h "$sdl_lib" | cut -f1) $sdl_lib"
+
+# ---- 4. The program's sources ---------------------------------------------
+if [[ $target == demo ]]; then
+  sources=("$root"/web/demo/*.cpp)
+  objects_dir=$cache/obj-demo
+else
+  shopt -s nullglob
+  sources=("$root"/platform/*.cpp "$root"/platform/sdl/*.cpp "$root"/graphics/*.cpp
+    "$root"/mouse/*.cpp "$root"/game/*.cpp)
+  shopt -u nullglob
+  objects_dir=$cache/obj-game
+  if ! ls "$root"/platform/sdl/*.cpp >/dev/null 2>&1; then
+    echo "platform/sdl/ has no sources yet: only the demo can be built" >&2
+    exit 1
+  fi
+fi
+
+# ---- 5. The two data files --------------------------------------------------
+if [[ $target == game ]]; then
+  step "data files"
+  data_dir=
+  for dir in "$native_build" "$cache/native"; do
+    if [[ -f $dir/VORTANE2.VGA && -f $dir/VORTANE2.SHP ]]; then
+      data_dir=$dir
+      break
+    fi
+  done
+  if [[ -z $data_dir ]]; then
+    # The art tool draws them; a native build of just that target.
+    echo "   drawing them with a native build of tools/ in $cache/native"
+    cmake -S "$root" -B "$cache/native" -G Ninja -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
+    cmake --build "$cache/native" --target vortane_data >/dev/null
+    data_dir=$cache/native
+  fi
+  for file in VORTANE2.VGA VORTANE2.SHP; do
+    if [[ ! -f $data_dir/$file ]]; then
+      echo "$file was not drawn (is the art tool written yet?)" >&2
+      exit 1
+    fi
+    cp "$data_dir/$file" "$out/"
+  done
+  echo "   from $data_dir"
+fi
+
+# ---- 6. Compiling ---------------------------------------------------------
+step "compile (${#sources[@]} files)"
+mkdir -p "$objects_dir"
+cxxflags=(-std=c++20 -O2 -Wall -Wextra -I"$root" -I"$sdl_include" -I"$sdl_include/SDL2")
+printf '%s\n' "${sources[@]}" |
+  xargs -P "$jobs" -I{} sh -c 'objects_dir=$1 source=$2 root=$3
+    shift 3
+    em++ -c "$@" "$source" -o "$objects_dir/$(echo "${source#"$root"/}" | tr / _).o"' \
+    sh "$objects_dir" {} "$root" "${cxxflags[@]}"
+objects=()
+for source in "${sources[@]}"; do
+  objects+=("$objects_dir/$(echo "${source#"$root"/}" | tr / _).o")
+done
+
+# ---- 7. Linking -------------------------------------------------------------
+# ASYNCIFY lets the game's blocking waits (delay_ms, the click and retrace
+# polls) give the browser its event loop back through emscripten_sleep.
+# SDL's emscripten drivers call autoResumeAudioContext and dynCall from
+# their inline JavaScript; the SDL2 port would ask for them, so this link
+# does. The list is passed from a file so that no tool sees a bare $.
+step "link"
+library_funcs=$cache/library_funcs.json
+echo '["$autoResumeAudioContext", "$dynCall"]' >"$library_funcs"
+em++ -O2 "${objects[@]}" "$sdl_lib" -o "$out/index.html" \
+  --shell-file "$root/web/shell.html" \
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 \
+  -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 \
+  -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS='["FS","addRunDependency","removeRunDependency"]' \
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@"$library_funcs" \
+  -sMINIFY_HTML=0
+step_end
+ls -l "$out" | sed 's/^/   /'

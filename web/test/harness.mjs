@@ -1,0 +1,108 @@
+// What the browser tests share: a server for a build folder on 127.0.0.1,
+// Debian's chromium driven by playwright-core, and the game screen read
+// back from screenshots in the game's own 320 x 200 pixel coordinates.
+import { spawn, execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+import { decodePng } from './png.mjs';
+
+export const kScreenWidthPx = 320;
+export const kScreenHeightPx = 200;
+
+// python3's http.server on a free port, as web/serve.sh serves for play.
+export async function startServer(folder) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const found = /port (\d+)/.exec(seen);
+      if (found) resolve(Number(found[1]));
+    });
+    server.on('exit', (code) => reject(new Error(`http.server ended with ${code}`)));
+    setTimeout(() => reject(new Error('http.server did not start')), 10_000);
+  });
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+}
+
+// Debian's chromium from PATH: playwright's own browser download is not
+// to be had here.
+export async function launchBrowser() {
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  return chromium.launch({ executablePath, args: ['--no-sandbox'] });
+}
+
+// A page of the build at a 1280 x 800 window, with the program's output
+// collected line by line.
+export async function openPage(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 });
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
+  await page.goto(url);
+  return { page, lines };
+}
+
+// Waits until a line of the program's output matches, and returns it.
+export async function waitForLine(session, pattern, timeoutMs = 10_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const line = session.lines.find((text) => pattern.test(text));
+    if (line !== undefined) return line;
+    if (Date.now() > deadline)
+      throw new Error(`no output matching ${pattern}; got:\n${session.lines.join('\n')}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// Where the canvas is on the page, in CSS pixels.
+export async function canvasRect(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { left: box.left, top: box.top, width: box.width, height: box.height };
+  });
+}
+
+// The page position of the centre of a game pixel.
+export function pagePoint(rect, x, y) {
+  return {
+    x: rect.left + ((x + 0.5) * rect.width) / kScreenWidthPx,
+    y: rect.top + ((y + 0.5) * rect.height) / kScreenHeightPx,
+  };
+}
+
+export async function clickGame(page, x, y, button = 'left') {
+  const point = pagePoint(await canvasRect(page), x, y);
+  await page.mouse.click(point.x, point.y, { button });
+}
+
+// A screenshot of the page, read at the centres of game pixels.
+export async function screenshot(page, saveAs) {
+  const rect = await canvasRect(page);
+  const png = await page.screenshot(saveAs ? { path: saveAs } : {});
+  const image = decodePng(png);
+  return {
+    image,
+    rect,
+    pixel(x, y) {
+      const point = pagePoint(rect, x, y);
+      return image.rgb(Math.floor(point.x), Math.floor(point.y));
+    },
+    // The game pixels of a rectangle whose colour is not black.
+    litPixels(x, y, width, height) {
+      let lit = 0;
+      for (let row = y; row < y + height; ++row)
+        for (let column = x; column < x + width; ++column) if (this.pixel(column, row).some((c) => c > 0)) ++lit;
+      return lit;
+    },
+  };
+}
+
+// How many pixels of a whole screenshot are not pure black.
+export function litPagePixels(image) {
+  let lit = 0;
+  for (let y = 0; y < image.height; ++y)
+    for (let x = 0; x < image.width; ++x) if (image.rgb(x, y).some((c) => c > 0)) ++lit;
+  return lit;
+}
