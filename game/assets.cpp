@@ -1,0 +1,113 @@
+// The two data files: the picture file (colour table and background
+// picture) and the shape file (cursor, panels, cup, die faces, digits), the
+// two blocks that receive them, the directory of the shapes, and the fatal
+// messages when memory or a file is missing.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/game.h"
+#include "game/state.h"
+#include "graphics/graphics.h"
+#include "platform/platform.h"
+
+namespace game {
+
+char picname[13] = "VORTANE2.VGA";
+char shapename[13] = "VORTANE2.SHP";
+std::FILE* file1;
+std::FILE* file2;
+
+// Zero-filled blocks come from here; tests swap it to see a refusal.
+void* (*AllocateBlock)(std::size_t count, std::size_t size) = std::calloc;
+
+namespace {
+
+constexpr std::size_t kPictureBytes = platform::kScreenBytes;
+constexpr std::size_t kPaletteBytes = platform::kPaletteBytes;
+
+// The shape file, in file order.
+constexpr std::size_t kHandBytes = 16 * 16;
+constexpr std::size_t kPanelBytes = 193 * 65;
+constexpr std::size_t kCupBytes = 43 * 36;
+constexpr std::size_t kDieBytes = 17 * 14;
+constexpr std::size_t kNumbersBytes = 10 * 8 * 8;
+constexpr std::size_t kShapeBytes = kHandBytes + 2 * kPanelBytes + kCupBytes + 6 * kDieBytes + kNumbersBytes;
+static_assert(kShapeBytes == 28'962);
+
+constexpr int kNoMemoryExitCode = 1;
+constexpr int kNoFileExitCode = 3;
+
+[[noreturn]] void Fatal(const char* msg, int exit_code) {
+  showerror(msg);
+  platform::end_program(exit_code);
+}
+
+// fopen hands out a stream for a directory too; that is no file to read.
+std::FILE* OpenForReading(const char* name) {
+  std::FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) return nullptr;
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
+
+// Reads what the file has, up to count bytes; a short file leaves the rest
+// of the destination as it was.
+void ReadBlock(void* destination, std::size_t count, std::FILE* file) { (void)std::fread(destination, 1, count, file); }
+
+} // namespace
+
+void allocate() {
+  graphics::ScrnBufr = static_cast<std::uint8_t*>(AllocateBlock(kPictureBytes, 1));
+  if (graphics::ScrnBufr == nullptr) Fatal("Not enough memory to allocate picture buffer\n", kNoMemoryExitCode);
+  graphics::Hand = static_cast<std::uint8_t*>(AllocateBlock(kShapeBytes, 1));
+  if (graphics::Hand == nullptr) Fatal("Not enough memory to allocate shape buffer\n", kNoMemoryExitCode);
+}
+
+void indexes() {
+  About = graphics::Hand + kHandBytes;
+  Players = About + kPanelBytes;
+  Cup = Players + kPanelBytes;
+  Die1 = Cup + kCupBytes;
+  Die2 = Die1 + kDieBytes;
+  Die3 = Die2 + kDieBytes;
+  Die4 = Die3 + kDieBytes;
+  Die5 = Die4 + kDieBytes;
+  Die6 = Die5 + kDieBytes;
+  graphics::Numbers = Die6 + kDieBytes;
+}
+
+void showerror(const char* msg) {
+  // On the screen exactly as given; console text interprets no format.
+  platform::console_write(msg);
+  // Standard error takes lines: the message without its own line end.
+  std::string line(msg);
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  platform::report_error(line.c_str());
+  platform::wait_key();
+}
+
+void readpic() {
+  file1 = OpenForReading(picname);
+  if (file1 == nullptr) Fatal("Can't open picture file for reading", kNoFileExitCode);
+  ReadBlock(palette, kPaletteBytes, file1);
+  ReadBlock(graphics::ScrnBufr, kPictureBytes, file1);
+  std::fclose(file1);
+  file1 = nullptr;
+}
+
+void readshapes() {
+  file2 = OpenForReading(shapename);
+  if (file2 == nullptr) Fatal("Can't open shape file for reading", kNoFileExitCode);
+  ReadBlock(graphics::Hand, kShapeBytes, file2);
+  std::fclose(file2);
+  file2 = nullptr;
+}
+
+} // namespace game

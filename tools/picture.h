@@ -1,0 +1,12 @@
+// The background picture: the felt table, the score sheet with its box
+// titles and player columns, the wooden rack with the four buttons, and
+// the cup at rest.
+#pragma once
+
+#include "canvas.h"
+
+namespace art {
+
+Canvas make_picture();
+
+} // namespace art

@@ -1,0 +1,141 @@
+#include "preview.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "layout.h"
+#include "lettering.h"
+#include "png_writer.h"
+
+namespace art {
+namespace {
+
+// A score as the game draws it: three opaque digit cells, leading zeros blank.
+void draw_score(Canvas& screen, const Shapes& shapes, int player, int row, int value, int colour) {
+  const int x = digits_left_x(player);
+  const int y = kRowY[static_cast<std::size_t>(row)];
+  const int digits[3] = {value / 100, value / 10 % 10, value % 10};
+  for (int i = 0; i < 3; ++i) {
+    const bool blank = (i == 0 && value < 100) || (i == 1 && value < 10);
+    for (int gy = 0; gy < kGlyphPx; ++gy)
+      for (int gx = 0; gx < kGlyphPx; ++gx)
+        screen.set(x + 8 * i + gx, y + gy, !blank && shapes.digits[digits[i]].at(gx, gy) ? colour : kEraseColour);
+  }
+}
+
+void draw_highlight(Canvas& screen, int player) {
+  const int left = column_left_x(player);
+  screen.frame(left, kUpperTopY, left + kColumnWidthPx, kUpperBottomY, kHighlightColour);
+  screen.frame(left, kLowerTopY, left + kColumnWidthPx, kLowerBottomY, kHighlightColour);
+}
+
+void console_text(Canvas& screen, int column, int row, std::string_view text) {
+  draw_console_text(screen, 8 * (column - 1), 8 * (row - 1), text, [](int) { return kConsoleColour; });
+}
+
+// The table in the middle of a game of three: a throw of dice, some
+// scores, the preview of the current player's empty boxes, the cursor.
+Canvas table_in_play(const Canvas& picture, const Shapes& shapes, bool with_preview) {
+  Canvas screen = picture;
+  constexpr int kThrow[5] = {3, 5, 3, 3, 6};
+  for (int n = 1; n <= 5; ++n) screen.paste(shapes.dice[kThrow[n - 1] - 1], kDieSlotStepX * n, kDieSlotY, false);
+  struct Score {
+    int player, row, value;
+  };
+  constexpr Score kScores[] = {{1, 0, 3}, {1, 2, 9},  {1, 5, 24},  {1, 8, 22},  {1, 11, 30}, {1, 13, 50},
+                               {2, 1, 6}, {2, 3, 12}, {2, 4, 15},  {2, 9, 0},   {2, 12, 40}, {2, 14, 23},
+                               {3, 0, 2}, {3, 2, 12}, {3, 10, 25}, {3, 14, 19}, {3, 5, 18}};
+  for (const Score& s : kScores) draw_score(screen, shapes, s.player, s.row, s.value, player_colour(s.player));
+  draw_highlight(screen, 2);
+  if (with_preview) {
+    constexpr Score kPreview[] = {{2, 0, 0}, {2, 2, 9}, {2, 5, 6}, {2, 8, 20}, {2, 10, 25}, {2, 11, 0}, {2, 13, 0}};
+    for (const Score& s : kPreview) draw_score(screen, shapes, s.player, s.row, s.value, kPreviewColour);
+  }
+  screen.paste(shapes.hand, 140, 150, true);
+  return screen;
+}
+
+Canvas game_over(const Canvas& picture, const Shapes& shapes) {
+  Canvas screen = picture;
+  constexpr int kFinal[kSheetRows] = {3, 8, 12, 16, 20, 24, 35, 118, 22, 0, 25, 30, 40, 50, 23, 190, 308};
+  for (int row = 0; row < kSheetRows; ++row) draw_score(screen, shapes, 1, row, kFinal[row], player_colour(1));
+  draw_highlight(screen, 1);
+  console_text(screen, 34, 23, "GAME");
+  console_text(screen, 34, 24, "OVER");
+  return screen;
+}
+
+Canvas help_page() {
+  Canvas screen(kScreenWidthPx, kScreenHeightPx, kEraseColour);
+  constexpr std::string_view kLines[] = {"              HOW TO PLAY",
+                                         "             --------------",
+                                         "",
+                                         "   Click on the cup to roll the dice.",
+                                         "Click on dice to put them back in the",
+                                         "cup, then click on the cup again.",
+                                         "",
+                                         "Clicking on a box description on the",
+                                         "score card shows what the box scores."};
+  for (int i = 0; i < static_cast<int>(std::size(kLines)); ++i) console_text(screen, 1, i + 1, kLines[i]);
+  return screen;
+}
+
+Canvas shape_sheet(const Shapes& shapes) {
+  Canvas sheet(2 * kPanelWidthPx + 24, kPanelHeightPx + 60, colour::kNavy + 5);
+  sheet.paste(shapes.about, 8, 8, false);
+  sheet.paste(shapes.players, kPanelWidthPx + 16, 8, false);
+  const int y = kPanelHeightPx + 16;
+  sheet.paste(shapes.hand, 8, y, false);
+  sheet.paste(shapes.cup, 32, y, false);
+  for (int k = 0; k < 6; ++k) sheet.paste(shapes.dice[k], 84 + 22 * k, y, false);
+  for (int k = 0; k < 10; ++k) {
+    Canvas cell = shapes.digits[k];
+    cell.recolour(0, 0, 7, 7, colour::kCursorWhite, player_colour(1 + k % 4));
+    sheet.paste(cell, 84 + 10 * k, y + 20, false);
+  }
+  return sheet;
+}
+
+bool write_views(const std::filesystem::path& folder, const std::string& name, const Canvas& canvas,
+                 const Palette& palette) {
+  return write_png((folder / (name + ".png")).string(), to_image(canvas, palette, 1)) &&
+         write_png((folder / (name + "_x3.png")).string(), to_image(canvas, palette, 3));
+}
+
+} // namespace
+
+bool write_previews(const std::filesystem::path& folder, const Palette& palette, const Canvas& picture,
+                    const Shapes& shapes) {
+  bool ok = write_views(folder, "picture", picture, palette);
+  ok = write_views(folder, "table", table_in_play(picture, shapes, false), palette) && ok;
+  ok = write_views(folder, "preview", table_in_play(picture, shapes, true), palette) && ok;
+
+  Canvas about = picture;
+  about.paste(shapes.about, kPanelX, kPanelY, true);
+  ok = write_views(folder, "about", about, palette) && ok;
+  console_text(about, 11, 13, "Right Button to Exit");
+  ok = write_views(folder, "exit", about, palette) && ok;
+
+  Canvas players = picture;
+  players.paste(shapes.players, kPanelX, kPanelY, true);
+  ok = write_views(folder, "players", players, palette) && ok;
+
+  ok = write_views(folder, "game_over", game_over(picture, shapes), palette) && ok;
+
+  // Help pages show console text in the colour 48, 0, 48.
+  Palette help_palette = palette;
+  help_palette[kConsoleColour] = {48, 0, 48};
+  ok = write_views(folder, "help", help_page(), help_palette) && ok;
+
+  ok = write_views(folder, "shapes", shape_sheet(shapes), palette) && ok;
+
+  RgbaImage icon = to_image(make_icon(), palette, 1);
+  const Canvas icon_canvas = make_icon();
+  for (int i = 0; i < icon.width_px * icon.height_px; ++i)
+    if (icon_canvas.pixels()[static_cast<std::size_t>(i)] == 0) icon.rgba[static_cast<std::size_t>(4 * i + 3)] = 0;
+  ok = write_png((folder / "icon.png").string(), icon) && ok;
+  return ok;
+}
+
+} // namespace art

@@ -1,0 +1,16 @@
+// PNG views of the art as the game shows it: the table in play, the panels,
+// the end of a game, a help page, every shape, and the icon.
+#pragma once
+
+#include <filesystem>
+
+#include "canvas.h"
+#include "palette.h"
+#include "shapes.h"
+
+namespace art {
+
+bool write_previews(const std::filesystem::path& folder, const Palette& palette, const Canvas& picture,
+                    const Shapes& shapes);
+
+} // namespace art
