@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "graphics/graphics.h"
@@ -52,6 +53,9 @@ TEST_F(Blit, OpaqueDrawingWritesZeroBytesAsColourZero) {
 struct Rect {
   int x, y, width, height;
 };
+void PrintTo(const Rect& r, std::ostream* os) {
+  *os << r.width << " x " << r.height << " at (" << r.x << ", " << r.y << ")";
+}
 constexpr Rect kRects[] = {
     {10, 20, 5, 3},     {0, 0, 320, 200},    {0, 0, 1, 1},       {319, 199, 1, 1},   {-3, -2, 8, 6},
     {316, 196, 8, 6},   {315, -4, 10, 10},   {-4, 195, 10, 10},  {310, 50, 16, 16},  {50, 190, 16, 16},
@@ -135,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(InsideAndAcrossEdges, BlitRect, testing::ValuesIn(kRect
 struct Size {
   int width, height;
 };
+void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
 constexpr Size kEmptySizes[] = {{0, 5}, {5, 0}, {0, 0}, {-1, 5}, {5, -1}, {-16, -16}, {-32768, 10}};
 
 class EmptyRect : public graphics_test::GraphicsTest, public testing::WithParamInterface<Size> {};
@@ -157,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, EmptyRect, testing::ValuesIn(kEmptySiz
 struct Point {
   int x, y;
 };
+void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 constexpr Point kPixels[] = {{0, 0},  {319, 0}, {0, 199},  {319, 199}, {160, 100},     {-1, 0},    {320, 0},
                              {0, -1}, {0, 200}, {-1, 200}, {320, -1},  {32767, 32767}, {-32768, 5}};
 
@@ -173,6 +179,9 @@ INSTANTIATE_TEST_SUITE_P(CornersAndBeyond, Pixel, testing::ValuesIn(kPixels));
 struct Corners {
   int x1, y1, x2, y2;
 };
+void PrintTo(const Corners& c, std::ostream* os) {
+  *os << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")";
+}
 constexpr Corners kFrames[] = {
     {10, 20, 30, 25},     // an ordinary outline
     {40, 40, 40, 40},     // a single pixel

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -23,6 +24,7 @@ constexpr int kHandPx = 16;
 struct Position {
   int col, row;
 };
+void PrintTo(const Position& p, std::ostream* os) { *os << "(" << p.col << ", " << p.row << ")"; }
 constexpr Position kPositions[] = {
     {0, 0},   {304, 184}, {305, 185}, {319, 199}, {319, 0},   {0, 199},   {304, 0},
     {305, 0}, {0, 184},   {0, 185},   {310, 90},  {150, 190}, {160, 100},

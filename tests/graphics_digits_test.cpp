@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "graphics/graphics.h"
@@ -62,6 +63,7 @@ struct BlankCase {
   std::uint8_t colour;
   bool zero_glyphs; // all ten glyphs hold only background
 };
+void PrintTo(const BlankCase& b, std::ostream* os) { *os << b.what; }
 constexpr BlankCase kBlankCells[] = {
     {"a space, every glyph inked", ' ', kColour, false},
     {"a digit whose glyph is all zero", '4', kColour, true},
@@ -94,6 +96,7 @@ struct Text {
   const char* text;
   int x, y;
 };
+void PrintTo(const Text& t, std::ostream* os) { *os << '"' << t.text << "\" at (" << t.x << ", " << t.y << ")"; }
 constexpr Text kTexts[] = {
     {"", 150, 100},   {"0123456789", 0, 0}, {"1 2", 205, 190}, {"9 0", 296, 192},
     {"88", 316, 196}, {"00", -4, -4},       {"5", 319, 199},

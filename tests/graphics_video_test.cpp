@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "graphics/graphics.h"
@@ -21,7 +22,7 @@ protected:
 
 // ---- Mode -------------------------------------------------------------
 
-class StartMode : public testing::TestWithParam<std::uint8_t> {};
+class StartMode : public Video, public testing::WithParamInterface<std::uint8_t> {};
 
 TEST_P(StartMode, EndgraphRestoresTheModeFoundByStartgraph) {
   const std::uint8_t start = GetParam();
@@ -109,6 +110,7 @@ struct Entry {
   int status_reads;
   unsigned delay_ms;
 };
+void PrintTo(const Entry& e, std::ostream* os) { *os << e.where; }
 constexpr Entry kEntries[] = {
     {"at the start of a blanking interval", 0, 0},
     {"late in a blanking interval", 10, 0},

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
@@ -54,6 +55,7 @@ struct Driver {
   bool vector, driver;
   std::int16_t handle;
 };
+void PrintTo(const Driver& d, std::ostream* os) { *os << d.what; }
 constexpr Driver kDrivers[] = {
     {"a driver answers", true, true, 0},
     {"the vector is set but nothing answers the reset", true, false, mouse::kClosedHandle},
@@ -222,6 +224,7 @@ struct DriverX {
   std::uint16_t x;
   std::uint16_t col;
 };
+void PrintTo(const DriverX& d, std::ostream* os) { *os << "driver x " << d.x; }
 constexpr DriverX kDriverXs[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {638, 319}, {639, 319}};
 
 class HalvedX : public Mouse, public testing::WithParamInterface<DriverX> {};
