@@ -36,7 +36,7 @@ Palette make_palette() {
   p[player_colour(1)] = {63, 59, 14};
   p[player_colour(2)] = {30, 52, 63};
   p[player_colour(3)] = {63, 33, 4};
-  p[player_colour(4)] = {54, 14, 52};
+  p[player_colour(4)] = {56, 16, 54};
   p[kPreviewColour] = {60, 60, 60};
 
   ramp(p, kWood, kWoodShades, {12, 6, 3}, {46, 28, 14});

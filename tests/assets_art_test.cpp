@@ -1,0 +1,264 @@
+// The drawn data files against the places the game relies on, so that a
+// change of art cannot silently break a click region, an outline or the
+// readability of a colour. Reads the files the art tool wrote into the
+// build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+constexpr int kPanelWidth = 193;
+constexpr int kPanelHeight = 65;
+constexpr int kCupWidth = 43;
+constexpr int kCupHeight = 36;
+constexpr int kRowY[17] = {38, 47, 56, 65, 74, 83, 92, 101, 119, 128, 137, 146, 155, 164, 173, 182, 191};
+
+std::vector<std::uint8_t> read_file(const char* name) {
+  std::vector<std::uint8_t> data;
+  std::FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) return data;
+  int c;
+  while ((c = std::fgetc(file)) != EOF) data.push_back(static_cast<std::uint8_t>(c));
+  std::fclose(file);
+  return data;
+}
+
+struct Rgb {
+  double r, g, b; // 0-1
+};
+
+double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+// Relative luminance and the contrast ratio of two colours, as in WCAG.
+double luminance(Rgb c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+double contrast(Rgb a, Rgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Lab {
+  double l, a, b;
+};
+Lab lab(Rgb c) {
+  const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+double delta_e(Rgb a, Rgb b) {
+  const Lab p = lab(a), q = lab(b);
+  return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+class DrawnArt : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    vga_ = read_file("VORTANE2.VGA");
+    shp_ = read_file("VORTANE2.SHP");
+  }
+  void SetUp() override {
+    ASSERT_EQ(vga_.size(), 64'768u) << "VORTANE2.VGA in the build folder";
+    ASSERT_EQ(shp_.size(), 28'962u) << "VORTANE2.SHP in the build folder";
+  }
+
+  static int pixel(int x, int y) { return vga_[768 + y * kWidth + x]; }
+  static Rgb colour(int index) {
+    return {vga_[3 * index] / 63.0, vga_[3 * index + 1] / 63.0, vga_[3 * index + 2] / 63.0};
+  }
+  static int about(int x, int y) { return shp_[256 + y * kPanelWidth + x]; }
+  static int players(int x, int y) { return shp_[12'801 + y * kPanelWidth + x]; }
+  static int cup(int x, int y) { return shp_[25'346 + y * kCupWidth + x]; }
+  static int die(int value, int x, int y) { return shp_[26'894 + 238 * (value - 1) + 17 * y + x]; }
+
+  static std::vector<std::uint8_t> vga_;
+  static std::vector<std::uint8_t> shp_;
+};
+
+std::vector<std::uint8_t> DrawnArt::vga_;
+std::vector<std::uint8_t> DrawnArt::shp_;
+
+constexpr Rgb kHelpText = {48 / 63.0, 0, 48 / 63.0};
+
+TEST_F(DrawnArt, TheDicePathIsBareFelt) {
+  // Erasing leaves colour 0 where a die slid or lay.
+  for (int y = 0; y <= 27; ++y)
+    for (int x = 32; x <= 248; ++x) ASSERT_EQ(pixel(x, y), 0) << x << "," << y;
+}
+
+TEST_F(DrawnArt, TheScoreCellsAreErasedColour) {
+  for (int p = 1; p <= 4; ++p)
+    for (int y0 : kRowY)
+      for (int y = y0; y < y0 + 8; ++y)
+        for (int x = 32 * p + 78; x < 32 * p + 78 + 24; ++x) ASSERT_EQ(pixel(x, y), 0) << x << "," << y;
+}
+
+TEST_F(DrawnArt, TheColumnOutlinesAreInTheSheetColours) {
+  struct Section {
+    int top, bottom, colour;
+  };
+  for (Section s : {Section{37, 109, 1}, Section{118, 199, 11}})
+    for (int p = 1; p <= 4; ++p) {
+      const int left = 32 * p + 72, right = left + 32;
+      for (int x = left; x <= right; ++x) {
+        EXPECT_EQ(pixel(x, s.top), s.colour) << x << "," << s.top;
+        EXPECT_EQ(pixel(x, s.bottom), s.colour) << x << "," << s.bottom;
+      }
+      for (int y = s.top; y <= s.bottom; ++y) {
+        EXPECT_EQ(pixel(left, y), s.colour) << left << "," << y;
+        EXPECT_EQ(pixel(right, y), s.colour) << right << "," << y;
+      }
+    }
+}
+
+TEST_F(DrawnArt, TheButtonsSitExactlyOnTheirClickRegions) {
+  for (int top : {62, 92, 122, 152}) {
+    const int bottom = top + 12;
+    // The button's edge is one colour all round, and the pixels just
+    // outside the region are not that colour.
+    const int edge = pixel(256, top);
+    std::set<int> face;
+    for (int x = 256; x <= 299; ++x)
+      for (int y = top; y <= bottom; ++y) {
+        const bool on_edge = x == 256 || x == 299 || y == top || y == bottom;
+        if (on_edge)
+          EXPECT_EQ(pixel(x, y), edge) << x << "," << y;
+        else
+          face.insert(pixel(x, y));
+      }
+    for (int x = 255; x <= 300; ++x) {
+      EXPECT_NE(pixel(x, top - 1), edge) << x << "," << top - 1;
+      EXPECT_NE(pixel(x, bottom + 1), edge) << x << "," << bottom + 1;
+    }
+    for (int y = top; y <= bottom; ++y) {
+      EXPECT_NE(pixel(255, y), edge) << 255 << "," << y;
+      EXPECT_NE(pixel(300, y), edge) << 300 << "," << y;
+    }
+    // A label on a face: more than one colour inside.
+    EXPECT_GE(face.size(), 2u) << top;
+  }
+}
+
+TEST_F(DrawnArt, TheShakenCupLeavesNoTraceBelowIt) {
+  // The shake draws the cup at y 2, 4, 2, 0 four times without erasing.
+  std::vector<int> screen(kWidth * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) screen[y * kWidth + x] = pixel(x, y);
+  for (int cycle = 0; cycle < 4; ++cycle)
+    for (int top : {2, 4, 2, 0})
+      for (int y = 0; y < kCupHeight; ++y)
+        for (int x = 0; x < kCupWidth; ++x) screen[(top + y) * kWidth + 256 + x] = cup(x, y);
+  for (int y = 36; y <= 39; ++y)
+    for (int x = 256; x <= 298; ++x) EXPECT_EQ(screen[y * kWidth + x], pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(DrawnArt, TheGameOverWordsHaveACalmDarkGround) {
+  const int ground = pixel(264, 176);
+  for (int y = 176; y <= 191; ++y)
+    for (int x = 264; x <= 295; ++x) ASSERT_EQ(pixel(x, y), ground) << x << "," << y;
+  EXPECT_GE(contrast(colour(7), colour(ground)), 4.5);
+  // After a help page entry 7 shows the help colour.
+  EXPECT_GE(contrast(kHelpText, colour(ground)), 3.0);
+}
+
+TEST_F(DrawnArt, TheExitPromptHasACalmBandOnTheAboutPanel) {
+  const int band = about(16, 36);
+  EXPECT_NE(band, 0) << "the panel is drawn transparently";
+  for (int y = 36; y <= 43; ++y)
+    for (int x = 16; x <= 175; ++x) ASSERT_EQ(about(x, y), band) << x << "," << y;
+  EXPECT_GE(contrast(colour(7), colour(band)), 4.5);
+  EXPECT_GE(contrast(kHelpText, colour(band)), 3.0);
+}
+
+TEST_F(DrawnArt, ThePlayerCountRegionIsOpaqueAndShowsOnePip) {
+  // Count region 143-175 x 89-104 on the screen, die at (151, 90).
+  for (int y = 89 - 60; y <= 104 - 60; ++y)
+    for (int x = 143 - 64; x <= 175 - 64; ++x) ASSERT_NE(players(x, y), 0) << x << "," << y;
+  int differing = 0;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 17; ++x)
+      if (die(1, x, y) != 0 && players(151 - 64 + x, 90 - 60 + y) != die(1, x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(DrawnArt, ScoreColoursReadOnTheFeltAndStandApart) {
+  // Players 1-4, the preview and the current player's outline.
+  const int indices[] = {4, 6, 8, 10, 15, 3};
+  const Rgb felt = colour(0);
+  for (int i : indices) EXPECT_GE(contrast(colour(i), felt), 4.5) << i;
+  for (int i : indices)
+    for (int j : indices)
+      if (i < j) {
+        EXPECT_GE(delta_e(colour(i), colour(j)), 25.0) << i << " and " << j;
+      }
+  // Lightness alone tells the players apart, for those who do not see hue.
+  const int players[] = {4, 6, 8, 10};
+  for (int i : players)
+    for (int j : players)
+      if (i < j) {
+        EXPECT_GE(std::fabs(lab(colour(i)).l - lab(colour(j)).l), 10.0) << i << " and " << j;
+      }
+  // Console text and the help pages' text on the erased screen.
+  EXPECT_GE(contrast(colour(7), felt), 4.5);
+  EXPECT_GE(contrast(kHelpText, felt), 3.0);
+  // The highlight stands out from the sheet's own outlines.
+  for (int i : {1, 11}) EXPECT_GE(delta_e(colour(3), colour(i)), 25.0) << i;
+}
+
+TEST_F(DrawnArt, TheShapesHaveInkWhereTheGameLooks) {
+  EXPECT_NE(shp_[0], 0) << "the hand's hot spot, pixel (0, 0)";
+  std::set<std::vector<std::uint8_t>> glyphs;
+  for (int k = 0; k < 10; ++k) {
+    const auto first = shp_.begin() + 28'322 + 64 * k;
+    std::vector<std::uint8_t> ink(first, first + 64);
+    for (auto& b : ink) b = b != 0;
+    EXPECT_GT(std::count(ink.begin(), ink.end(), 1), 6) << k;
+    glyphs.insert(ink);
+  }
+  EXPECT_EQ(glyphs.size(), 10u) << "each digit its own glyph";
+}
+
+// Pips are the dark blobs on a face; a face shows as many as its value.
+TEST_F(DrawnArt, EachDieFaceShowsItsNumberOfPips) {
+  for (int value = 1; value <= 6; ++value) {
+    // The face is its most common colour.
+    std::vector<int> counts(256, 0);
+    for (int i = 0; i < 17 * 14; ++i) ++counts[die(value, i % 17, i / 17)];
+    const Rgb face = colour(static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin()));
+    std::vector<int> seen(17 * 14, 0);
+    int blobs = 0;
+    // Inside the bevelled edge of the face.
+    for (int y = 2; y < 12; ++y)
+      for (int x = 2; x < 15; ++x) {
+        const auto is_pip = [&](int px, int py) {
+          return px > 1 && py > 1 && px < 15 && py < 12 && contrast(colour(die(value, px, py)), face) > 2.0;
+        };
+        if (!is_pip(x, y) || seen[y * 17 + x]) continue;
+        ++blobs;
+        std::vector<std::pair<int, int>> stack{{x, y}};
+        seen[y * 17 + x] = 1;
+        while (!stack.empty()) {
+          auto [cx, cy] = stack.back();
+          stack.pop_back();
+          for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = cx + dx, ny = cy + dy;
+            if (is_pip(nx, ny) && !seen[ny * 17 + nx]) {
+              seen[ny * 17 + nx] = 1;
+              stack.push_back({nx, ny});
+            }
+          }
+        }
+      }
+    EXPECT_EQ(blobs, value) << "face " << value;
+  }
+}
+
+} // namespace
