@@ -36,16 +36,20 @@ constexpr bool is_upper_row(int row) { return row < 8; }
 constexpr std::array<std::string_view, 4> kButtonLabels = {"ABOUT", "NEW GAME", "HELP", "EXIT"};
 
 void draw_wood(Canvas& c, int x0, int y0, int x1, int y1) {
-  // Planks of nine rows, each with its own tone and a wavy grain.
+  // Planks of 22 rows, each with its own tone, and grain lines that run
+  // along the plank and wander a little.
   constexpr int kPlankRows = 22;
   for (int y = y0; y <= y1; ++y) {
     const int plank = (y - y0) / kPlankRows;
-    const double tone = 0.45 + 0.25 * noise(plank, 7, 3);
+    const double tone = 0.42 + 0.2 * noise(plank, 7, 3);
     for (int x = x0; x <= x1; ++x) {
-      const double grain = std::sin(x * 0.09 + std::sin(y * 0.35 + plank * 2.1) * 1.6 + plank * 5.0);
-      double v = tone + 0.17 * grain + 0.08 * (noise(x / 3, y, 11) - 0.5);
-      if ((y - y0) % kPlankRows == 0) v = 0.12; // the joint between planks
-      if ((y - y0) % kPlankRows == 1) v += 0.15;
+      const double wander = 2.2 * std::sin(x * 0.045 + plank * 1.7) + 1.1 * std::sin(x * 0.13 + plank);
+      const double grain = std::sin((y + wander) * 1.4 + plank * 3.0);
+      double v = tone + 0.1 * grain + 0.06 * (noise(x / 5, y, 11) - 0.5);
+      if (grain > 0.8) v -= 0.1; // the darker late wood of each ring
+      const int in_plank = (y - y0) % kPlankRows;
+      if (in_plank == 0) v = 0.1; // the joint between planks
+      if (in_plank == 1) v += 0.12;
       c.set(x, y, kWood + std::clamp(static_cast<int>(v * kWoodShades), 1, kWoodShades - 3));
     }
   }

@@ -49,7 +49,7 @@ Canvas table_in_play(const Canvas& picture, const Shapes& shapes, bool with_prev
   for (const Score& s : kScores) draw_score(screen, shapes, s.player, s.row, s.value, player_colour(s.player));
   draw_highlight(screen, 2);
   if (with_preview) {
-    constexpr Score kPreview[] = {{2, 0, 0}, {2, 2, 9}, {2, 5, 6}, {2, 8, 20}, {2, 10, 25}, {2, 11, 0}, {2, 13, 0}};
+    constexpr Score kPreview[] = {{2, 0, 0}, {2, 2, 9}, {2, 5, 6}, {2, 8, 20}, {2, 10, 0}, {2, 11, 0}, {2, 13, 0}};
     for (const Score& s : kPreview) draw_score(screen, shapes, s.player, s.row, s.value, kPreviewColour);
   }
   screen.paste(shapes.hand, 140, 150, true);

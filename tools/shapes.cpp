@@ -70,10 +70,13 @@ void draw_big_red_pip(Canvas& die) {
 void draw_panel_frame(Canvas& panel) {
   const int r = panel.width() - 1;
   const int b = panel.height() - 1;
-  for (int y = 4; y < b - 3; ++y) {
-    const int shade = 4 - (y * 3) / b; // lighter at the top
-    panel.fill(4, y, r - 4, y, kNavy + shade);
-  }
+  // Lighter at the top, dithered so that the shades blend.
+  constexpr int kBayer[2][2] = {{0, 2}, {3, 1}};
+  for (int y = 4; y < b - 3; ++y)
+    for (int x = 4; x < r - 3; ++x) {
+      const int level = 16 - (y * 12) / b + kBayer[y % 2][x % 2];
+      panel.set(x, y, kNavy + std::clamp(level / 4, 0, kNavyShades - 1));
+    }
   panel.frame(0, 0, r, b, kBrass + 0);
   panel.bevel(1, 1, r - 1, b - 1, kBrass + 7, kBrass + 2);
   panel.frame(2, 2, r - 2, b - 2, kBrass + 5);
@@ -156,7 +159,10 @@ Canvas make_cup() {
       if (px < left || px > right) continue;
       const double mouth = (px - kMouthX) / kMouthRadiusX;
       const double in_mouth = mouth * mouth + t * t;
-      int c = kCupLeather + body_shade;
+      // Grained leather: a shade up or down here and there.
+      const double grain = noise(x, y, 21);
+      const int shade = std::clamp(body_shade + (grain < 0.12 ? -1 : grain > 0.9 ? 1 : 0), 1, kCupLeatherShades - 1);
+      int c = kCupLeather + shade;
       if (in_mouth < 1.0) {
         // The opening: the rim, then the dark inside lit at its far wall.
         if (in_mouth > 0.62)
