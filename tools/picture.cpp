@@ -24,6 +24,10 @@ constexpr int kTitleTextX = 9;
 // The wooden rack of the buttons.
 constexpr int kRackLeftX = 244;
 constexpr int kRackTopY = 46;
+constexpr int kScrewInsetPx = 5; // brass screws at the rack's corners
+// The name plate between the rack's top edge and the first button.
+constexpr int kPlateTopY = 49;
+constexpr int kPlateBottomY = 58;
 
 constexpr std::array<std::string_view, kSheetRows> kTitles = {
     "ACES",           "TWOS",        "THREES",      "FOURS",       "FIVES",      "SIXES",
@@ -63,7 +67,10 @@ void draw_rack(Canvas& c) {
   c.fill(kRackLeftX + 1, kRackTopY + 1, kScreenWidthPx - 1, kRackTopY + 1, kWood + 12);
   c.fill(kRackLeftX + 1, kRackTopY + 1, kRackLeftX + 1, kScreenHeightPx - 1, kWood + 12);
   c.fill(kRackLeftX - 2, kRackTopY + 2, kRackLeftX - 1, kScreenHeightPx - 1, kFeltShadow);
-  for (auto [x, y] : {std::pair{249, 51}, std::pair{314, 51}, std::pair{249, 194}, std::pair{314, 194}}) {
+  constexpr int kScrewLeftX = kRackLeftX + kScrewInsetPx, kScrewRightX = kScreenWidthPx - 1 - kScrewInsetPx;
+  constexpr int kScrewTopY = kRackTopY + kScrewInsetPx, kScrewBottomY = kScreenHeightPx - 1 - kScrewInsetPx;
+  for (auto [x, y] : {std::pair{kScrewLeftX, kScrewTopY}, std::pair{kScrewRightX, kScrewTopY},
+                      std::pair{kScrewLeftX, kScrewBottomY}, std::pair{kScrewRightX, kScrewBottomY}}) {
     c.fill(x - 1, y - 1, x + 1, y + 1, kBrass + 4);
     c.set(x - 1, y - 1, kBrass + 7);
     c.set(x + 1, y + 1, kBrass + 1);
@@ -72,10 +79,10 @@ void draw_rack(Canvas& c) {
   // The name plate above the buttons.
   const int plate_centre = (kButtonLeftX + kButtonRightX) / 2;
   const int half = small_text_width("VORTANE") / 2 + 4;
-  c.fill(plate_centre - half, 49, plate_centre + half, 58, kBrass + 5);
-  c.bevel(plate_centre - half, 49, plate_centre + half, 58, kBrass + 7, kBrass + 1);
-  draw_small_text_centred(c, plate_centre + 1, 51, "VORTANE", kBrass + 3);
-  draw_small_text_centred(c, plate_centre, 51, "VORTANE", kInk + 0);
+  c.fill(plate_centre - half, kPlateTopY, plate_centre + half, kPlateBottomY, kBrass + 5);
+  c.bevel(plate_centre - half, kPlateTopY, plate_centre + half, kPlateBottomY, kBrass + 7, kBrass + 1);
+  draw_small_text_centred(c, plate_centre + 1, kPlateTopY + 2, "VORTANE", kBrass + 3);
+  draw_small_text_centred(c, plate_centre, kPlateTopY + 2, "VORTANE", kInk + 0);
 }
 
 void draw_buttons(Canvas& c) {
