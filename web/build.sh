@@ -6,20 +6,22 @@
 #
 #   web/build.sh          the game   -> web/out/       (index.html, .js, .wasm, data files)
 #   web/build.sh demo     the demo   -> web/out/demo/  (a palette picture and a tone)
+#   web/build.sh timing   the SDL platform's waits, measured -> web/out/timing/
 #
 # Then web/serve.sh serves web/out on 127.0.0.1. Each step prints its time.
 #
 # Settings (environment): VORTANE_WEB_CACHE (default build-web/ at the root:
 # SDL source, libSDL2.a, objects, a native build for the data files),
 # VORTANE_WEB_OUT (default web/out), VORTANE_NATIVE_BUILD (a native build
-# folder that already holds VORTANE2.VGA and VORTANE2.SHP; default build/).
+# folder that already holds VORTANE2.VGA and VORTANE2.SHP), and
+# VORTANE_WEB_CXXFLAGS (more compiler flags for the program's sources).
 set -euo pipefail
 
 target=${1:-game}
 case $target in
-game | demo) ;;
+game | demo | timing) ;;
 *)
-  echo "usage: $0 [game|demo]" >&2
+  echo "usage: $0 [game|demo|timing]" >&2
   exit 2
   ;;
 esac
@@ -27,8 +29,7 @@ esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache=${VORTANE_WEB_CACHE:-$root/build-web}
 out=${VORTANE_WEB_OUT:-$root/web/out}
-[[ $target == demo ]] && out=$out/demo
-native_build=${VORTANE_NATIVE_BUILD:-$root/build}
+[[ $target != game ]] && out=$out/$target
 jobs=$(nproc)
 mkdir -p "$cache" "$out"
 
@@ -129,41 +130,37 @@ fi
 echo "   $(du -h "$sdl_lib" | cut -f1) $sdl_lib"
 
 # ---- 4. The program's sources ---------------------------------------------
-if [[ $target == demo ]]; then
-  sources=("$root"/web/demo/*.cpp)
-  objects_dir=$cache/obj-demo
-else
-  shopt -s nullglob
-  sources=("$root"/platform/*.cpp "$root"/platform/sdl/*.cpp "$root"/graphics/*.cpp
-    "$root"/mouse/*.cpp "$root"/game/*.cpp)
-  shopt -u nullglob
-  objects_dir=$cache/obj-game
-  if ! ls "$root"/platform/sdl/*.cpp >/dev/null 2>&1; then
-    echo "platform/sdl/ has no sources yet: only the demo can be built" >&2
-    exit 1
-  fi
+shopt -s nullglob
+platform_sources=("$root"/platform/*.cpp "$root"/platform/sdl/*.cpp)
+case $target in
+demo) sources=("$root"/web/demo/palette_tone.cpp) ;;
+timing) sources=("${platform_sources[@]}" "$root"/web/demo/platform_timing.cpp) ;;
+game) sources=("${platform_sources[@]}" "$root"/graphics/*.cpp "$root"/mouse/*.cpp "$root"/game/*.cpp) ;;
+esac
+shopt -u nullglob
+objects_dir=$cache/obj-$target
+if [[ $target != demo ]] && ! ls "$root"/platform/sdl/*.cpp >/dev/null 2>&1; then
+  echo "platform/sdl/ has no sources yet: only the demo can be built" >&2
+  exit 1
 fi
 
 # ---- 5. The two data files --------------------------------------------------
+# Drawn by the art tool of tools/, natively: an incremental build of just
+# that target in the cache, unless VORTANE_NATIVE_BUILD names a build
+# folder that holds them already.
 if [[ $target == game ]]; then
   step "data files"
-  data_dir=
-  for dir in "$native_build" "$cache/native"; do
-    if [[ -f $dir/VORTANE2.VGA && -f $dir/VORTANE2.SHP ]]; then
-      data_dir=$dir
-      break
-    fi
-  done
-  if [[ -z $data_dir ]]; then
-    # The art tool draws them; a native build of just that target.
-    echo "   drawing them with a native build of tools/ in $cache/native"
-    cmake -S "$root" -B "$cache/native" -G Ninja -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
-    cmake --build "$cache/native" --target vortane_data >/dev/null
+  if [[ -n ${VORTANE_NATIVE_BUILD:-} ]]; then
+    data_dir=$VORTANE_NATIVE_BUILD
+  else
     data_dir=$cache/native
+    [[ -f $data_dir/build.ninja ]] ||
+      cmake -S "$root" -B "$data_dir" -G Ninja -DVORTANE_SDL=OFF -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
+    cmake --build "$data_dir" --target vortane_data >/dev/null
   fi
   for file in VORTANE2.VGA VORTANE2.SHP; do
     if [[ ! -f $data_dir/$file ]]; then
-      echo "$file was not drawn (is the art tool written yet?)" >&2
+      echo "$file is not in $data_dir" >&2
       exit 1
     fi
     cp "$data_dir/$file" "$out/"
@@ -174,7 +171,7 @@ fi
 # ---- 6. Compiling ---------------------------------------------------------
 step "compile (${#sources[@]} files)"
 mkdir -p "$objects_dir"
-cxxflags=(-std=c++20 -O2 -Wall -Wextra -I"$root" -I"$sdl_include" -I"$sdl_include/SDL2")
+cxxflags=(-std=c++20 -O2 -Wall -Wextra -I"$root" -I"$sdl_include" -I"$sdl_include/SDL2" ${VORTANE_WEB_CXXFLAGS:-})
 printf '%s\n' "${sources[@]}" |
   xargs -P "$jobs" -I{} sh -c 'objects_dir=$1 source=$2 root=$3
     shift 3

@@ -10,7 +10,7 @@ import {
   startServer, launchBrowser, openPage, waitForLine, clickGame, screenshot, litPagePixels,
 } from './harness.mjs';
 
-const folder = fileURLToPath(new URL('../out/demo/', import.meta.url));
+const folder = `${process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url))}/demo`;
 const shots = process.env.VORTANE_SHOTS; // a folder to keep the screenshots in
 const shot = (name) => (shots ? `${shots}/demo-${name}.png` : undefined);
 

@@ -72,9 +72,15 @@ export function pagePoint(rect, x, y) {
   };
 }
 
-export async function clickGame(page, x, y, button = 'left') {
+// A click on a game pixel; delayMs holds the button down that long.
+export async function clickGame(page, x, y, button = 'left', delayMs = 0) {
   const point = pagePoint(await canvasRect(page), x, y);
-  await page.mouse.click(point.x, point.y, { button });
+  await page.mouse.click(point.x, point.y, { button, delay: delayMs });
+}
+
+export async function moveTo(page, x, y) {
+  const point = pagePoint(await canvasRect(page), x, y);
+  await page.mouse.move(point.x, point.y);
 }
 
 // A screenshot of the page, read at the centres of game pixels.

@@ -2,7 +2,8 @@
 # Runs the browser tests of the web build in Debian's chromium:
 #   web/test/run.sh            the demo (builds it first)
 #   web/test/run.sh game       the game (builds it first)
-#   web/test/run.sh all        both
+#   web/test/run.sh timing     the SDL platform's waits in the browser
+#   web/test/run.sh all        all three
 # VORTANE_SHOTS=<folder> keeps the screenshots the tests take.
 set -euo pipefail
 
@@ -10,10 +11,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 which=${1:-demo}
 case $which in
 demo) targets=(demo) ;;
-game) targets=(game) ;;
-all) targets=(demo game) ;;
+game | timing) targets=("$which") ;;
+all) targets=(demo timing game) ;;
 *)
-  echo "usage: $0 [demo|game|all]" >&2
+  echo "usage: $0 [demo|game|timing|all]" >&2
   exit 2
   ;;
 esac
