@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import {
-  startServer, launchBrowser, openPage, waitForLine, clickGame, screenshot, litPagePixels,
+  startServer, launchBrowser, openPage, waitForLine, clickGame, screenshot, litPagePixels, loudestSampleDuring,
 } from './harness.mjs';
 
 const folder = `${process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url))}/demo`;
@@ -67,7 +67,11 @@ test('a left click lands on its game pixel, starts the audio context and sounds 
     session.page.evaluate(() => (window.Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   // Browsers let a page start sound only after a gesture of its user.
   assert.equal(await audioState(), 'suspended');
+  assert.equal(await loudestSampleDuring(session.page, 100), 0, 'sound before any tone');
   await clickGame(session.page, 200, 150);
+  // The 440 Hz tone of amplitude 0.15 lasts 200 ms from the click.
+  const peak = await loudestSampleDuring(session.page, 150);
+  assert.ok(peak > 0.1, `loudest sample ${peak}`);
   assert.equal(await waitForLine(session, /^click at/), 'click at 200,150');
   await waitForLine(session, /^tone 440 Hz$/);
   assert.equal(await audioState(), 'running');

@@ -6,7 +6,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { startServer, launchBrowser, openPage, clickGame, moveTo, screenshot, litPagePixels } from './harness.mjs';
+import {
+  startServer, launchBrowser, openPage, clickGame, moveTo, screenshot, litPagePixels, loudestSampleDuring,
+} from './harness.mjs';
 
 const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
 const shots = process.env.VORTANE_SHOTS;
@@ -155,12 +157,18 @@ test('the hand cursor follows the mouse over the table', async () => {
 
 test('a click on the cup rolls five dice out to their slots', async () => {
   await click({ x: kCup.x + 21, y: kCup.y + 15 });
+  // The rattle of the shake: 50 to 150 Hz steps for the first 640 ms.
+  const peak = await loudestSampleDuring(session.page, 500);
+  assert.ok(peak > 0.01, `loudest sample while the cup shakes: ${peak}`);
+  // The face that agrees best, if it agrees well: faces that differ by a
+  // pip or two agree in most of their pixels.
   const faceIn = (screen, die) => {
+    let best = 0, bestAgreement = 0.95;
     for (let value = 1; value <= 6; ++value) {
-      const face = (x, y) => art.die(value, x - 32 * die, y - 14);
-      if (agreement(screen, slot(die), face) > 0.95) return value;
+      const share = agreement(screen, slot(die), (x, y) => art.die(value, x - 32 * die, y - 14));
+      if (share > bestAgreement) [best, bestAgreement] = [value, share];
     }
-    return 0;
+    return best;
   };
   const screen = await screenWhen(
     (s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0),

@@ -33,10 +33,32 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath, args: ['--no-sandbox'] });
 }
 
+// Listens to what the page sends to its speakers: every audio node that
+// connects to an output also feeds an analyser, and window.audioPeak keeps
+// the loudest sample heard since it was last set to 0.
+function tapAudio() {
+  window.audioPeak = 0;
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const analyser = this.context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(this, analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      setInterval(() => {
+        analyser.getFloatTimeDomainData(samples);
+        for (const sample of samples) window.audioPeak = Math.max(window.audioPeak, Math.abs(sample));
+      }, 20);
+    }
+    return connect.call(this, target, ...rest);
+  };
+}
+
 // A page of the build at a 1280 x 800 window, with the program's output
-// collected line by line.
+// collected line by line and its sound listened to.
 export async function openPage(browser, url) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 });
+  await page.addInitScript(tapAudio);
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
@@ -111,4 +133,11 @@ export function litPagePixels(image) {
   for (let y = 0; y < image.height; ++y)
     for (let x = 0; x < image.width; ++x) if (image.rgb(x, y).some((c) => c > 0)) ++lit;
   return lit;
+}
+
+// The loudest sample heard from the page over the next durationMs.
+export async function loudestSampleDuring(page, durationMs) {
+  await page.evaluate(() => (window.audioPeak = 0));
+  await new Promise((resolve) => setTimeout(resolve, durationMs));
+  return page.evaluate(() => window.audioPeak);
 }
