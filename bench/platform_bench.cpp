@@ -1,0 +1,128 @@
+// Figures of the SDL platform: how exactly the waits keep time, how much
+// CPU the click wait costs while nobody clicks, and what one presentation
+// of the image costs.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_testing.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void wait_for_blanking() {
+  while (platform::display_status() & platform::kStatusBlanking) {
+  }
+  while (!(platform::display_status() & platform::kStatusBlanking)) {
+  }
+}
+
+// Alternating 15 ms and 10 ms waits, each measured against its request,
+// and the whole sequence against the sum (the pace of the sounds).
+void wait_accuracy(const char* title, double work_ms) {
+  constexpr int kWaits = 120;
+  std::vector<double> ratios;
+  double requested_ms = 0;
+  const auto sequence_start = Clock::now();
+  for (int i = 0; i < kWaits; ++i) {
+    const unsigned ms = i % 2 == 0 ? 15 : 10;
+    if (work_ms > 0) {
+      const auto busy_until = Clock::now() + std::chrono::duration<double, std::milli>(work_ms);
+      while (Clock::now() < busy_until) {
+      }
+    }
+    const auto start = Clock::now();
+    platform::delay_ms(ms);
+    ratios.push_back(seconds_since(start) * 1000 / ms);
+    requested_ms += ms;
+  }
+  const double total_ms = seconds_since(sequence_start) * 1000;
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("%s\n", title);
+  std::printf("  each wait / requested: min %.4f  median %.4f  max %.4f\n", ratios.front(), ratios[ratios.size() / 2],
+              ratios.back());
+  std::printf("  whole sequence: %.3f ms for %.3f ms of waits requested, ratio %.5f\n", total_ms, requested_ms,
+              total_ms / requested_ms);
+}
+
+// The click wait while nobody clicks: read the driver, wait 40 ms, wait
+// for blanking, as the game's Select does.
+void idle_click_wait_cpu() {
+  constexpr double kSeconds = 2.0;
+  const double cpu_start = cpu_seconds();
+  const auto start = Clock::now();
+  int passes = 0;
+  while (seconds_since(start) < kSeconds) {
+    platform::mouse_state();
+    platform::delay_ms(40);
+    wait_for_blanking();
+    ++passes;
+  }
+  const double wall = seconds_since(start);
+  std::printf("click wait (mouse read, 40 ms delay, blanking wait): %d passes in %.2f s, CPU %.2f%% of one core\n",
+              passes, wall, 100 * (cpu_seconds() - cpu_start) / wall);
+}
+
+// The wait for the release inside a driver read: a tight poll.
+void busy_mouse_poll_cpu() {
+  constexpr double kSeconds = 1.0;
+  const double cpu_start = cpu_seconds();
+  const auto start = Clock::now();
+  long reads = 0;
+  while (seconds_since(start) < kSeconds) {
+    platform::mouse_state();
+    ++reads;
+  }
+  const double wall = seconds_since(start);
+  std::printf("tight mouse poll: %ld reads in %.2f s (%.0f a second), CPU %.2f%% of one core\n", reads, wall,
+              reads / wall, 100 * (cpu_seconds() - cpu_start) / wall);
+}
+
+void presentation_cost(int width_pt, int height_pt) {
+  sdl_testing::set_window_size(width_pt, height_pt);
+  constexpr int kFrames = 300;
+  std::uint8_t* screen = platform::framebuffer();
+  sdl_testing::present_now();
+  const double cpu_start = cpu_seconds();
+  const auto start = Clock::now();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    for (int i = 0; i < platform::kScreenBytes; i += 97) screen[i] = static_cast<std::uint8_t>(frame + i);
+    sdl_testing::present_now();
+  }
+  const double wall = seconds_since(start);
+  std::printf("one presentation at %d x %d: %.3f ms wall, %.3f ms CPU\n", width_pt, height_pt, wall * 1000 / kFrames,
+              (cpu_seconds() - cpu_start) * 1000 / kFrames);
+}
+
+} // namespace
+
+int main() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  platform::set_video_mode(platform::kGraphicsMode);
+  for (int i = 0; i < platform::kScreenBytes; ++i) platform::framebuffer()[i] = static_cast<std::uint8_t>(i % 251);
+  std::printf("SDL platform: video driver %s, renderer %s, refresh interval %.2f ms\n", std::getenv("SDL_VIDEODRIVER"),
+              sdl_testing::renderer_name(), sdl_testing::refresh_interval_ns() / 1e6);
+  wait_accuracy("waits of 15 and 10 ms, on schedule", 0);
+  wait_accuracy("waits of 15 and 10 ms after 0.5 ms of work each (still on schedule)", 0.5);
+  wait_accuracy("waits of 15 and 10 ms after 3 ms of work each (behind schedule)", 3);
+  idle_click_wait_cpu();
+  busy_mouse_poll_cpu();
+  presentation_cost(960, 720);
+  presentation_cost(1920, 1080);
+  platform::end_program(0);
+}

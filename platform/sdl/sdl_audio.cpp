@@ -1,0 +1,149 @@
+// The speaker: the square wave rendered on the program's timeline and
+// queued to the audio device ahead of time, so that a tone lasts exactly as
+// long as the program waited, whatever the scheduling jitter. Without an
+// audio device the game goes on silently with the same timing.
+#include <algorithm>
+#include <vector>
+
+#include "platform/sdl/sdl_internal.h"
+#include "platform/tone.h"
+
+namespace platform::sdl {
+namespace {
+
+// 256 samples a period (5.3 ms) and 20 ms queued ahead of a sound's start:
+// room for two device periods and a program that runs up to 10 ms behind
+// its schedule, about 25 ms of latency.
+constexpr Uint16 kDeviceSamples = 256;
+constexpr std::uint64_t kLeadSamples = 960;
+// After this much silence the device is left to run dry; the next tone
+// starts a new stretch of sound, aligned anew.
+constexpr std::uint64_t kHoldSamples = kAudioRateHz / 10;
+constexpr std::uint32_t kDrainLimitMs = 1000;
+
+struct Audio {
+  bool tried = false;
+  SDL_AudioDeviceID device = 0;
+  ToneStream stream;
+  bool sounding_stretch = false; // samples are being queued up to each wait's end
+  bool quiet = false;            // the wave is silent since `quiet_since`
+  std::uint64_t quiet_since = 0;
+  std::vector<std::int16_t> samples;
+  std::uint64_t queued_total = 0;
+};
+
+Audio& audio() {
+  static Audio a;
+  return a;
+}
+
+std::uint64_t queued_samples() { return SDL_GetQueuedAudioSize(audio().device) / sizeof(std::int16_t); }
+
+void queue(const std::vector<std::int16_t>& samples) {
+  Audio& a = audio();
+  if (samples.empty()) return;
+  SDL_QueueAudio(a.device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  a.queued_total += samples.size();
+}
+
+// Puts silence in front so that the device has the lead in hand.
+void queue_lead() {
+  const std::uint64_t queued = queued_samples();
+  audio().samples.assign(static_cast<std::size_t>(kLeadSamples - std::min(queued, kLeadSamples)), 0);
+  queue(audio().samples);
+}
+
+void render_until(std::uint64_t sample) {
+  Audio& a = audio();
+  if (sample <= a.stream.position()) return;
+  // The device ran dry in the middle of a sound (the program stalled): the
+  // sound goes on one lead later rather than in scraps.
+  if (queued_samples() == 0) queue_lead();
+  a.samples.clear();
+  a.stream.render_until(sample, a.samples);
+  queue(a.samples);
+}
+
+} // namespace
+
+void open_audio() {
+  Audio& a = audio();
+  if (a.tried) return;
+  a.tried = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = kAudioRateHz;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kDeviceSamples;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts if the device wants another format.
+  a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (a.device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(a.device, 0);
+}
+
+bool audio_open() { return audio().device != 0; }
+
+void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
+  if (frequency_hz < kLowestToneHz) return;
+  open_audio();
+  Audio& a = audio();
+  if (a.device == 0) return;
+  const std::uint64_t at = sample_at_ns(at_ns);
+  if (a.sounding_stretch) {
+    render_until(at);
+  } else {
+    // The silence since the last sound is not queued: the tone starts one
+    // lead after what the device still has to play.
+    a.stream.skip_to(at);
+    queue_lead();
+    a.sounding_stretch = true;
+  }
+  a.stream.wave().start(frequency_hz);
+  a.quiet = false;
+}
+
+void speaker_stop(std::uint64_t at_ns) {
+  Audio& a = audio();
+  if (a.device == 0 || !a.sounding_stretch) return;
+  render_until(sample_at_ns(at_ns));
+  a.stream.wave().stop();
+}
+
+void audio_pump(std::uint64_t until_ns) {
+  Audio& a = audio();
+  if (a.device == 0 || !a.sounding_stretch) return;
+  render_until(sample_at_ns(until_ns));
+  if (!a.stream.wave().silent()) {
+    a.quiet = false;
+  } else if (!a.quiet) {
+    a.quiet = true;
+    a.quiet_since = a.stream.position();
+  } else if (a.stream.position() - a.quiet_since >= kHoldSamples) {
+    a.sounding_stretch = false;
+  }
+}
+
+void close_audio() {
+  Audio& a = audio();
+  if (a.device == 0) return;
+  if (a.sounding_stretch) {
+    // A tone still on at the end stops there; its filter tail is played.
+    a.stream.wave().stop();
+    render_until(a.stream.position() + kToneTailSamples);
+  }
+  const std::uint64_t start = now_ns();
+  while (queued_samples() > 0 && now_ns() - start < kDrainLimitMs * kNsPerMs) SDL_Delay(1);
+  // The device still holds its last period or two.
+  SDL_Delay(2 * kDeviceSamples * 1000 / kAudioRateHz + 2);
+  SDL_CloseAudioDevice(a.device);
+  a.device = 0;
+}
+
+std::uint64_t audio_samples_queued() { return audio().queued_total; }
+
+} // namespace platform::sdl

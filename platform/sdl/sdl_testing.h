@@ -1,0 +1,37 @@
+// Hooks for the tests of the SDL platform, free of SDL: they feed the
+// window the events a person would cause and show what the platform did.
+// Window coordinates are in points, as SDL reports them.
+#pragma once
+
+#include <cstdint>
+
+namespace sdl_testing {
+
+// Events, as if the window had received them. They need the window
+// (set_video_mode(platform::kGraphicsMode)) and are seen at the next wait.
+void inject_quit();
+void inject_key();
+void inject_mouse_motion(int window_x_pt, int window_y_pt);
+void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
+
+// Resizes the window and lets the platform see the new size.
+void set_window_size(int width_pt, int height_pt);
+
+bool window_shown();
+// Presentations of the image so far, and one more, now.
+std::uint64_t presentations();
+void present_now();
+// Whether the window shows what the program drew, palette included.
+bool picture_up_to_date();
+std::uint64_t refresh_interval_ns();
+const char* renderer_name();
+
+// The program's timeline (the end of the last wait, while on schedule), and
+// the monotonic clock it is measured on.
+std::uint64_t timeline_ns();
+std::uint64_t clock_ns();
+bool audio_open();
+// Samples queued to the audio device so far (lead silence included).
+std::uint64_t audio_samples_queued();
+
+} // namespace sdl_testing

@@ -1,0 +1,121 @@
+// The SDL platform's speaker: tones exact to the sample in the stream that
+// reaches the device (the disk driver writes it to a file), and the same
+// timing with no audio device at all.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_testing.h"
+
+namespace {
+
+constexpr std::uint64_t kSequenceNs = 55'000'000;
+
+// A tone, a pause, another tone, a pause: 55 ms of the program's time.
+void play_sequence() {
+  platform::speaker_on(1000);
+  platform::delay_ms(10);
+  platform::speaker_off();
+  platform::delay_ms(20);
+  platform::speaker_on(880);
+  platform::delay_ms(20);
+  platform::speaker_off();
+  platform::delay_ms(5);
+}
+
+// In a fresh process with the given audio driver: plays the sequence and
+// ends with 0 when the timeline moved by exactly its length, the waits
+// lasted at least that long, and the device is open as expected. The system
+// may wake a process very late now and then (more than the schedule's slack
+// of 10 ms), so a try that fell behind is followed by another, after a
+// pause; a fault in the platform fails every try.
+[[noreturn]] void play_and_check(const char* driver, bool audio_expected) {
+  setenv("SDL_AUDIODRIVER", driver, 1);
+  platform::set_video_mode(platform::kGraphicsMode);
+  constexpr int kTries = 3;
+  for (int attempt = 1; attempt <= kTries; ++attempt) {
+    platform::delay_ms(attempt == 1 ? 1 : 300); // from here on the program is on its schedule
+    const std::uint64_t start_ns = sdl_testing::timeline_ns();
+    play_sequence();
+    const std::uint64_t moved_ns = sdl_testing::timeline_ns() - start_ns;
+    const bool waited = sdl_testing::clock_ns() >= start_ns + kSequenceNs;
+    if (moved_ns == kSequenceNs && waited && sdl_testing::audio_open() == audio_expected) platform::end_program(0);
+    std::fprintf(stderr, "try %d: timeline moved %llu ns, waited long enough %d, audio %d\n", attempt,
+                 static_cast<unsigned long long>(moved_ns), waited, sdl_testing::audio_open());
+  }
+  platform::end_program(1);
+}
+
+TEST(SdlSpeaker, WithoutAnAudioDeviceTheGameGoesOnSilentlyWithTheSameTiming) {
+  EXPECT_EXIT(play_and_check("no-such-audio", false), testing::ExitedWithCode(0), "");
+}
+
+TEST(SdlSpeaker, WithADeviceTheTimingIsTheSame) {
+  EXPECT_EXIT(play_and_check("dummy", true), testing::ExitedWithCode(0), "");
+}
+
+struct SoundRun {
+  std::size_t first = 0; // first non-zero sample
+  std::size_t end = 0;   // one past the last
+  int sign_changes = 0;
+};
+
+// The stretches of sound in a stream, split at gaps of silence.
+std::vector<SoundRun> runs_of_sound(const std::vector<std::int16_t>& samples) {
+  std::vector<SoundRun> runs;
+  int last_sign = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] == 0) continue;
+    const int sign = samples[i] > 0 ? 1 : -1;
+    if (runs.empty() || i - runs.back().end > 48) {
+      runs.push_back({i, i + 1, 0});
+    } else {
+      if (sign != last_sign) ++runs.back().sign_changes;
+      runs.back().end = i + 1;
+    }
+    last_sign = sign;
+  }
+  return runs;
+}
+
+TEST(SdlSpeaker, TheStreamHoldsEachToneForItsDurationToTheSample) {
+  const std::string path = testing::TempDir() + "vortane_speaker.raw";
+  std::remove(path.c_str());
+  EXPECT_EXIT(
+      {
+        setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+        play_and_check("disk", true);
+      },
+      testing::ExitedWithCode(0), "");
+
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << path;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+
+  // The last try is the one that kept its schedule: its two tones are the
+  // last two stretches of sound.
+  std::vector<SoundRun> runs = runs_of_sound(samples);
+  ASSERT_GE(runs.size(), 2u);
+  ASSERT_EQ(runs.size() % 2, 0u);
+  runs.erase(runs.begin(), runs.end() - 2);
+  constexpr int kTail = 4; // the speaker filter lets the last edge out over 4 samples
+  // 48 samples per ms: 10 ms of 1000 Hz, 20 ms of silence, 20 ms of 880 Hz.
+  EXPECT_NEAR(static_cast<double>(runs[0].end - runs[0].first - kTail), 480, 1);
+  EXPECT_NEAR(static_cast<double>(runs[1].first - (runs[0].end - kTail)), 960, 1);
+  EXPECT_NEAR(static_cast<double>(runs[1].end - runs[1].first - kTail), 960, 1);
+  EXPECT_NEAR(runs[0].sign_changes, 19, 1); // 10 cycles
+  EXPECT_NEAR(runs[1].sign_changes, 35, 1); // 17.6 cycles
+  std::remove(path.c_str());
+}
+
+} // namespace

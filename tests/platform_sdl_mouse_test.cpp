@@ -1,0 +1,88 @@
+// The mouse driver of the SDL platform, fed by window events: positions
+// through the image rectangle, quick clicks between two reads.
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_testing.h"
+
+namespace {
+
+using platform::kButtonLeft;
+using platform::kButtonMiddle;
+using platform::kButtonRight;
+
+class SdlMouse : public testing::Test {
+protected:
+  void SetUp() override {
+    platform::set_video_mode(platform::kGraphicsMode);
+    sdl_testing::set_window_size(960, 720);
+    ASSERT_EQ(platform::mouse_reset(), platform::kMouseDriverPresent);
+  }
+  void TearDown() override { sdl_testing::set_window_size(960, 720); }
+
+  static void expect_read(std::uint16_t buttons, std::uint16_t x, std::uint16_t y) {
+    const platform::MouseDriverState s = platform::mouse_state();
+    EXPECT_EQ(s.buttons, buttons);
+    EXPECT_EQ(s.x, x);
+    EXPECT_EQ(s.y, y);
+  }
+};
+
+TEST_F(SdlMouse, TheDriverAnswersAndStartsInTheMiddle) {
+  EXPECT_TRUE(platform::mouse_vector_installed());
+  expect_read(0, 320, 100);
+}
+
+TEST_F(SdlMouse, AQuickClickBetweenTwoReadsIsSeenDownThenUp) {
+  // Press and release both arrive before the next read, as from a person's
+  // quick click or xdotool's 8 ms one: the next read sees the button down
+  // where it went down, the one after sees it up where it came up.
+  for (std::uint16_t button : {kButtonLeft, kButtonRight, kButtonMiddle}) {
+    SCOPED_TRACE(testing::Message() << "button " << button);
+    sdl_testing::inject_mouse_button(button, true, 300, 150);
+    sdl_testing::inject_mouse_button(button, false, 330, 160);
+    expect_read(button, 200, 41); // 960 x 720: 1.5 points per driver unit across, 3.6 down
+    expect_read(0, 220, 44);
+    expect_read(0, 220, 44);
+  }
+}
+
+TEST_F(SdlMouse, MovesAfterAClickShowOnceTheClickIsRead) {
+  sdl_testing::inject_mouse_button(kButtonLeft, true, 0, 0);
+  sdl_testing::inject_mouse_button(kButtonLeft, false, 0, 0);
+  sdl_testing::inject_mouse_motion(959, 719);
+  expect_read(kButtonLeft, 0, 0);
+  expect_read(0, 0, 0);
+  expect_read(0, 639, 199);
+}
+
+TEST_F(SdlMouse, TwoButtonsOverlapping) {
+  sdl_testing::inject_mouse_button(kButtonLeft, true, 480, 360);
+  sdl_testing::inject_mouse_button(kButtonRight, true, 480, 360);
+  sdl_testing::inject_mouse_button(kButtonLeft, false, 480, 360);
+  sdl_testing::inject_mouse_button(kButtonRight, false, 480, 360);
+  expect_read(kButtonLeft, 320, 100);
+  expect_read(kButtonLeft | kButtonRight, 320, 100);
+  expect_read(kButtonRight, 320, 100);
+  expect_read(0, 320, 100);
+}
+
+TEST_F(SdlMouse, AClickOnALetterboxBarLandsOnTheNearestEdgePixel) {
+  sdl_testing::set_window_size(1280, 720); // the image: 960 x 720 from x = 160
+  sdl_testing::inject_mouse_button(kButtonLeft, true, 20, 360);
+  sdl_testing::inject_mouse_button(kButtonLeft, false, 1270, 719);
+  expect_read(kButtonLeft, 0, 100);
+  expect_read(0, 639, 199);
+  sdl_testing::inject_mouse_motion(160 + 480, 360);
+  expect_read(0, 320, 100);
+}
+
+TEST_F(SdlMouse, ASetPositionHoldsUntilThePointerMoves) {
+  platform::mouse_set_position(0, 0);
+  expect_read(0, 0, 0);
+  expect_read(0, 0, 0);
+  sdl_testing::inject_mouse_motion(480, 360);
+  expect_read(0, 320, 100);
+}
+
+} // namespace

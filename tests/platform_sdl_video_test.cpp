@@ -1,0 +1,244 @@
+// The SDL platform's screen, colour table, status register, presentation,
+// key wait and program end, on SDL's off-screen driver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/common.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_testing.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SdlVideo : public testing::Test {
+protected:
+  void SetUp() override { platform::set_video_mode(platform::kGraphicsMode); }
+};
+
+TEST(SdlPlatform, TheModeAtStartIsColourText) { EXPECT_EQ(platform::video_mode(), platform::kTextMode); }
+
+TEST_F(SdlVideo, GraphicsModeClearsLoadsTheDefaultColoursAndHomesTheCursor) {
+  std::fill_n(platform::framebuffer(), platform::kScreenBytes, 9);
+  platform::set_palette_entry(7, std::array<std::uint8_t, 3>{1, 2, 3}.data());
+  platform::console_goto(20, 12);
+  platform::set_video_mode(platform::kGraphicsMode);
+
+  EXPECT_TRUE(std::all_of(platform::framebuffer(), platform::framebuffer() + platform::kScreenBytes,
+                          [](std::uint8_t p) { return p == 0; }));
+  std::uint8_t expected[platform::kPaletteBytes];
+  platform::default_palette(expected);
+  for (int entry = 0; entry < 256; ++entry) {
+    std::uint8_t rgb[3];
+    platform::get_palette_entry(entry, rgb);
+    for (int c = 0; c < 3; ++c) ASSERT_EQ(rgb[c], expected[entry * 3 + c]) << "entry " << entry;
+  }
+  platform::console_write("#");
+  int inked_inside = 0, inked_outside = 0;
+  for (int y = 0; y < platform::kScreenHeightPx; ++y)
+    for (int x = 0; x < platform::kScreenWidthPx; ++x)
+      if (platform::framebuffer()[y * platform::kScreenWidthPx + x] == platform::kConsoleColour)
+        ++(x < 8 && y < 8 ? inked_inside : inked_outside);
+  EXPECT_GT(inked_inside, 0) << "the text starts at cell (1, 1)";
+  EXPECT_EQ(inked_outside, 0);
+}
+
+TEST_F(SdlVideo, ColourTableRoundTripsEveryEntry) {
+  std::uint8_t table[platform::kPaletteBytes];
+  for (int i = 0; i < platform::kPaletteBytes; ++i) table[i] = static_cast<std::uint8_t>((i * 7 + i / 3) % 64);
+  platform::load_palette(table);
+  for (int entry = 0; entry < 256; ++entry) {
+    std::uint8_t rgb[3];
+    platform::get_palette_entry(entry, rgb);
+    platform::set_palette_entry(entry, rgb);
+    std::uint8_t again[3];
+    platform::get_palette_entry(entry, again);
+    for (int c = 0; c < 3; ++c) {
+      ASSERT_EQ(rgb[c], table[entry * 3 + c]) << "entry " << entry;
+      ASSERT_EQ(again[c], rgb[c]) << "entry " << entry;
+    }
+  }
+  const std::uint8_t help[3] = {48, 0, 48};
+  platform::set_palette_entry(7, help);
+  std::uint8_t rgb[3];
+  platform::get_palette_entry(7, rgb);
+  EXPECT_EQ(std::vector<std::uint8_t>(rgb, rgb + 3), std::vector<std::uint8_t>(help, help + 3));
+  platform::get_palette_entry(8, rgb);
+  EXPECT_EQ(rgb[0], table[24]) << "its neighbour is untouched";
+  // The adapter holds six bits a component.
+  const std::uint8_t wide[3] = {64 + 5, 255, 128};
+  platform::set_palette_entry(9, wide);
+  platform::get_palette_entry(9, rgb);
+  EXPECT_EQ(std::vector<std::uint8_t>(rgb, rgb + 3), (std::vector<std::uint8_t>{5, 63, 0}));
+}
+
+TEST_F(SdlVideo, OtherModesHideTheWindowAndTheGraphicsModeShowsItAgain) {
+  EXPECT_TRUE(sdl_testing::window_shown());
+  platform::set_video_mode(platform::kTextMode);
+  EXPECT_FALSE(sdl_testing::window_shown());
+  platform::set_video_mode(platform::kGraphicsMode);
+  EXPECT_TRUE(sdl_testing::window_shown());
+}
+
+TEST_F(SdlVideo, TheBlankingWaitEndsWithinAboutALine) {
+  // The status wait of the click loop: until bit 0 reads 0, then until it
+  // reads 1. It ends at the start of the next blanking interval, within a
+  // line; the median of many waits stays clear of the odd preemption.
+  std::vector<std::chrono::nanoseconds> waits;
+  for (int i = 0; i < 101; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    while (platform::display_status() & platform::kStatusBlanking) {
+    }
+    std::uint8_t status = 0;
+    while (!((status = platform::display_status()) & platform::kStatusBlanking)) {
+    }
+    waits.push_back(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(status, platform::kStatusBlanking);
+  }
+  std::nth_element(waits.begin(), waits.begin() + 50, waits.end());
+  EXPECT_LT(waits[50].count(), static_cast<long long>(platform::kScanLineNs * 3 / 2));
+}
+
+TEST_F(SdlVideo, WhatWasDrawnIsPresentedAtTheNextWaitAndNothingElse) {
+  // Waits of 300 ms leave room for a presentation even by software.
+  platform::delay_ms(300);
+  ASSERT_TRUE(sdl_testing::picture_up_to_date());
+  const std::uint64_t before = sdl_testing::presentations();
+  platform::delay_ms(300);
+  EXPECT_EQ(sdl_testing::presentations(), before) << "nothing changed, nothing presented";
+
+  platform::framebuffer()[12345] = 77;
+  EXPECT_FALSE(sdl_testing::picture_up_to_date());
+  platform::delay_ms(300);
+  EXPECT_TRUE(sdl_testing::picture_up_to_date());
+  EXPECT_EQ(sdl_testing::presentations(), before + 1);
+
+  const std::uint8_t colour[3] = {10, 20, 30};
+  platform::set_palette_entry(77, colour);
+  EXPECT_FALSE(sdl_testing::picture_up_to_date());
+  platform::delay_ms(300);
+  EXPECT_TRUE(sdl_testing::picture_up_to_date());
+
+  // The mouse and status polls present too, as the click loop waits in them.
+  platform::framebuffer()[12345] = 78;
+  platform::mouse_state();
+  EXPECT_TRUE(sdl_testing::picture_up_to_date());
+  std::this_thread::sleep_for(std::chrono::nanoseconds(sdl_testing::refresh_interval_ns()));
+  platform::framebuffer()[12345] = 79;
+  platform::display_status();
+  EXPECT_TRUE(sdl_testing::picture_up_to_date());
+}
+
+TEST_F(SdlVideo, PresentsAtMostOncePerRefreshAndTheLastChangeToo) {
+  platform::delay_ms(40);
+  const std::uint64_t before = sdl_testing::presentations();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 200; ++i) {
+    platform::framebuffer()[i] = static_cast<std::uint8_t>(i + 1);
+    platform::delay_ms(1);
+  }
+  const auto elapsed_ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+  const std::uint64_t presented = sdl_testing::presentations() - before;
+  EXPECT_LE(presented, static_cast<std::uint64_t>(elapsed_ns.count()) / sdl_testing::refresh_interval_ns() + 1);
+  // The last change is presented at a later wait with room for it.
+  platform::delay_ms(300);
+  EXPECT_TRUE(sdl_testing::picture_up_to_date());
+}
+
+// ---- The end of the program ------------------------------------------------
+
+void open_window() { platform::set_video_mode(platform::kGraphicsMode); }
+
+TEST(SdlProgramEnd, ClosingTheWindowDuringADelayEndsWithZero) {
+  EXPECT_EXIT(
+      {
+        open_window();
+        sdl_testing::inject_quit();
+        platform::delay_ms(60'000);
+        std::exit(7);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(SdlProgramEnd, ClosingTheWindowDuringAMousePollEndsWithZero) {
+  EXPECT_EXIT(
+      {
+        open_window();
+        sdl_testing::inject_quit();
+        for (int i = 0; i < 60'000; ++i) platform::mouse_state();
+        std::exit(7);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(SdlProgramEnd, ClosingTheWindowDuringAStatusPollEndsWithZero) {
+  EXPECT_EXIT(
+      {
+        open_window();
+        std::this_thread::sleep_for(5ms);
+        sdl_testing::inject_quit();
+        for (int i = 0; i < 1'000'000; ++i) platform::display_status();
+        std::exit(7);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(SdlProgramEnd, ClosingTheWindowEndsTheKeyWaitAndTheCallerEnds) {
+  EXPECT_EXIT(
+      {
+        open_window();
+        sdl_testing::inject_quit();
+        platform::wait_key();
+        platform::end_program(3);
+      },
+      testing::ExitedWithCode(3), "");
+}
+
+TEST(SdlProgramEnd, AKeyEndsTheKeyWait) {
+  open_window();
+  std::atomic<bool> done{false};
+  // Keys pressed before the wait do not count, so keep pressing until it ends.
+  std::thread presser([&done] {
+    while (!done) {
+      sdl_testing::inject_key();
+      std::this_thread::sleep_for(20ms);
+    }
+  });
+  platform::wait_key();
+  done = true;
+  presser.join();
+}
+
+TEST(SdlProgramEnd, EndProgramExitsWithItsCodeAfterTheErrorLine) {
+  EXPECT_EXIT(
+      {
+        open_window();
+        platform::report_error("Can't open shape file for reading");
+        platform::end_program(3);
+      },
+      testing::ExitedWithCode(3), "^Can't open shape file for reading\n$");
+}
+
+TEST(SdlProgramEnd, NoDisplayEndsWithFourAndOneLine) {
+  EXPECT_EXIT(
+      {
+        // No X11, no Wayland, no driver named: SDL would draw into memory.
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("XDG_RUNTIME_DIR");
+        open_window();
+        std::exit(7);
+      },
+      testing::ExitedWithCode(4), "vortane: no display found \\(.*\\)\n$");
+}
+
+} // namespace
