@@ -34,6 +34,7 @@ tests=()
 for target in "${targets[@]}"; do
   "$here/../build.sh" "$target"
   tests+=("$here/$target.test.mjs")
+  if [[ $target == game ]]; then tests+=("$here/missing_data.test.mjs"); fi
 done
 started=$(date +%s%N)
 cd "$here"

@@ -1,0 +1,39 @@
+// The game served without its two data files: the program says which file
+// it cannot open, waits for a key as it does on any machine, and ends with
+// exit code 3. Needs `web/build.sh`.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { copyFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer, launchBrowser, openPage, waitForLine, screenshot } from './harness.mjs';
+
+const built = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
+let folder, server, browser, session;
+
+before(async () => {
+  assert.ok(existsSync(`${built}/index.html`), `no game build in ${built}: run web/build.sh`);
+  folder = mkdtempSync(join(tmpdir(), 'vortane-web-'));
+  for (const file of ['index.html', 'index.js', 'index.wasm']) copyFileSync(join(built, file), join(folder, file));
+  server = await startServer(folder);
+  browser = await launchBrowser();
+  session = await openPage(browser, server.url);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+test('a missing picture file is reported, and a key ends the program with code 3', async () => {
+  await waitForLine(session, /^Can't open picture file for reading$/);
+  // The message is on the screen too, in the console's text colour.
+  const screen = await screenshot(session.page);
+  assert.ok(screen.litPixels(0, 0, 320, 8) > 20, 'no text on the top line of the screen');
+  assert.equal(await session.page.evaluate(() => window.vortaneExitCode), undefined, 'ended before the key');
+  await session.page.keyboard.press('Space');
+  await session.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
+  assert.equal(await session.page.evaluate(() => window.vortaneExitCode), 3);
+});
