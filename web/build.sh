@@ -29,7 +29,7 @@ esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache=${VORTANE_WEB_CACHE:-$root/build-web}
 out=${VORTANE_WEB_OUT:-$root/web/out}
-[[ $target != game ]] && out=$out/$target
+if [[ $target != game ]]; then out=$out/$target; fi
 jobs=$(nproc)
 mkdir -p "$cache" "$out"
 
@@ -68,7 +68,7 @@ if ((${#missing[@]})); then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-emcc --version | head -1 | sed 's/^/   /'
+emcc --version | sed -n '1s/^/   /p'
 
 # ---- 2. The libsdl2 source package ----------------------------------------
 # The machine's apt sources list binaries only. A private apt state in the
