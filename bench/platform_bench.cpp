@@ -18,11 +18,14 @@ using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-double cpu_seconds() {
+// CPU time of the whole process (SDL's audio and GL driver threads
+// included), and of the program's own thread.
+double cpu_seconds(int who = RUSAGE_SELF) {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(who, &usage);
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
+double thread_cpu_seconds() { return cpu_seconds(RUSAGE_THREAD); }
 
 void wait_for_blanking() {
   while (platform::display_status() & platform::kStatusBlanking) {
@@ -55,8 +58,10 @@ void wait_accuracy(const char* title, double work_ms) {
   std::printf("%s\n", title);
   std::printf("  each wait / requested: min %.4f  median %.4f  max %.4f\n", ratios.front(), ratios[ratios.size() / 2],
               ratios.back());
-  std::printf("  whole sequence: %.3f ms for %.3f ms of waits requested, ratio %.5f\n", total_ms, requested_ms,
-              total_ms / requested_ms);
+  // On schedule the work is absorbed by the waits; behind it, it adds up.
+  const double expected_ms = work_ms <= 10 ? requested_ms : requested_ms + kWaits * work_ms;
+  std::printf("  whole sequence: %.3f ms for %.3f ms of waits (%.3f ms expected), ratio %.5f\n", total_ms, requested_ms,
+              expected_ms, total_ms / expected_ms);
 }
 
 // The click wait while nobody clicks: read the driver, wait 40 ms, wait
@@ -64,6 +69,7 @@ void wait_accuracy(const char* title, double work_ms) {
 void idle_click_wait_cpu() {
   constexpr double kSeconds = 2.0;
   const double cpu_start = cpu_seconds();
+  const double thread_start = thread_cpu_seconds();
   const auto start = Clock::now();
   int passes = 0;
   while (seconds_since(start) < kSeconds) {
@@ -73,14 +79,17 @@ void idle_click_wait_cpu() {
     ++passes;
   }
   const double wall = seconds_since(start);
-  std::printf("click wait (mouse read, 40 ms delay, blanking wait): %d passes in %.2f s, CPU %.2f%% of one core\n",
-              passes, wall, 100 * (cpu_seconds() - cpu_start) / wall);
+  std::printf("click wait (mouse read, 40 ms delay, blanking wait): %d passes in %.2f s, CPU %.2f%% of one core "
+              "(program thread %.2f%%)\n",
+              passes, wall, 100 * (cpu_seconds() - cpu_start) / wall,
+              100 * (thread_cpu_seconds() - thread_start) / wall);
 }
 
 // The wait for the release inside a driver read: a tight poll.
 void busy_mouse_poll_cpu() {
   constexpr double kSeconds = 1.0;
   const double cpu_start = cpu_seconds();
+  const double thread_start = thread_cpu_seconds();
   const auto start = Clock::now();
   long reads = 0;
   while (seconds_since(start) < kSeconds) {
@@ -88,8 +97,9 @@ void busy_mouse_poll_cpu() {
     ++reads;
   }
   const double wall = seconds_since(start);
-  std::printf("tight mouse poll: %ld reads in %.2f s (%.0f a second), CPU %.2f%% of one core\n", reads, wall,
-              reads / wall, 100 * (cpu_seconds() - cpu_start) / wall);
+  std::printf("tight mouse poll: %ld reads in %.2f s (%.0f a second), CPU %.2f%% of one core (program thread %.2f%%)\n",
+              reads, wall, reads / wall, 100 * (cpu_seconds() - cpu_start) / wall,
+              100 * (thread_cpu_seconds() - thread_start) / wall);
 }
 
 void presentation_cost(int width_pt, int height_pt) {
@@ -119,7 +129,8 @@ int main() {
               sdl_testing::renderer_name(), sdl_testing::refresh_interval_ns() / 1e6);
   wait_accuracy("waits of 15 and 10 ms, on schedule", 0);
   wait_accuracy("waits of 15 and 10 ms after 0.5 ms of work each (still on schedule)", 0.5);
-  wait_accuracy("waits of 15 and 10 ms after 3 ms of work each (behind schedule)", 3);
+  wait_accuracy("waits of 15 and 10 ms after 12 ms of work each (behind schedule: each wait starts from the present)",
+                12);
   idle_click_wait_cpu();
   busy_mouse_poll_cpu();
   presentation_cost(960, 720);

@@ -85,4 +85,29 @@ TEST_F(SdlMouse, ASetPositionHoldsUntilThePointerMoves) {
   expect_read(0, 320, 100);
 }
 
+TEST_F(SdlMouse, TheDriversOwnPointerShowsOnlyWhenAskedAndFollowsTheMouse) {
+  // The driver draws its pointer over the image when shown; the game,
+  // which draws its own hand, leaves it hidden, and then moves change nothing.
+  sdl_testing::present_now();
+  sdl_testing::inject_mouse_motion(100, 100);
+  platform::mouse_state();
+  EXPECT_TRUE(sdl_testing::picture_up_to_date()) << "hidden after the reset";
+
+  platform::mouse_show_pointer();
+  EXPECT_FALSE(sdl_testing::picture_up_to_date());
+  sdl_testing::present_now();
+  sdl_testing::inject_mouse_motion(400, 300);
+  platform::mouse_state();
+  EXPECT_FALSE(sdl_testing::picture_up_to_date()) << "the shown pointer moved";
+
+  // Hides nest, as with the DOS driver: two hides need two shows.
+  platform::mouse_hide_pointer();
+  platform::mouse_hide_pointer();
+  platform::mouse_show_pointer();
+  sdl_testing::present_now();
+  sdl_testing::inject_mouse_motion(10, 10);
+  platform::mouse_state();
+  EXPECT_TRUE(sdl_testing::picture_up_to_date()) << "still hidden";
+}
+
 } // namespace

@@ -75,9 +75,10 @@ std::uint16_t button_bit(Uint8 sdl_button) {
   }
 }
 
+// The driver draws its pointer where the mouse is, read or not.
 void update_driver_pointer() {
   const Machine& m = machine();
-  set_driver_pointer(m.pointer_level == 0, m.position.x, m.position.y);
+  set_driver_pointer(m.pointer_level == 0, m.latest.x, m.latest.y);
 }
 
 void add_transition(std::uint16_t buttons, DriverPoint at) {
@@ -135,6 +136,7 @@ void handle_event(const SDL_Event& event) {
     break;
   default: break;
   }
+  update_driver_pointer();
   if (m.close_requested && !m.in_wait_key) end_program(0);
 }
 
