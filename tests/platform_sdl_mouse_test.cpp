@@ -87,27 +87,27 @@ TEST_F(SdlMouse, ASetPositionHoldsUntilThePointerMoves) {
 
 TEST_F(SdlMouse, TheDriversOwnPointerShowsOnlyWhenAskedAndFollowsTheMouse) {
   // The driver draws its pointer over the image when shown; the game,
-  // which draws its own hand, leaves it hidden, and then moves change nothing.
-  sdl_testing::present_now();
-  sdl_testing::inject_mouse_motion(100, 100);
-  platform::mouse_state();
-  EXPECT_TRUE(sdl_testing::picture_up_to_date()) << "hidden after the reset";
+  // which draws its own hand, leaves it hidden, and then moves change
+  // nothing on the window. (A read may present a change that is due, so
+  // a change shows as a presentation or as a picture out of date.)
+  const auto move_and_read = [](int x, int y) {
+    sdl_testing::present_now();
+    const std::uint64_t before = sdl_testing::presentations();
+    sdl_testing::inject_mouse_motion(x, y);
+    platform::mouse_state();
+    return sdl_testing::presentations() > before || !sdl_testing::picture_up_to_date();
+  };
+  EXPECT_FALSE(move_and_read(100, 100)) << "hidden after the reset";
 
   platform::mouse_show_pointer();
   EXPECT_FALSE(sdl_testing::picture_up_to_date());
-  sdl_testing::present_now();
-  sdl_testing::inject_mouse_motion(400, 300);
-  platform::mouse_state();
-  EXPECT_FALSE(sdl_testing::picture_up_to_date()) << "the shown pointer moved";
+  EXPECT_TRUE(move_and_read(400, 300)) << "the shown pointer moved";
 
   // Hides nest, as with the DOS driver: two hides need two shows.
   platform::mouse_hide_pointer();
   platform::mouse_hide_pointer();
   platform::mouse_show_pointer();
-  sdl_testing::present_now();
-  sdl_testing::inject_mouse_motion(10, 10);
-  platform::mouse_state();
-  EXPECT_TRUE(sdl_testing::picture_up_to_date()) << "still hidden";
+  EXPECT_FALSE(move_and_read(10, 10)) << "still hidden";
 }
 
 } // namespace
