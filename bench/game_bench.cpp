@@ -1,0 +1,88 @@
+// Figures of the game on the SDL platform: how long a roll of five dice and
+// a die going back into the cup take against their nominal durations, the
+// time from start to the About panel on screen, and peak memory.
+// Run from the build folder, where the data files are.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "game/game.h"
+#include "game/state.h"
+#include "graphics/graphics.h"
+#include "mouse/mouse.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_testing.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// 16 shake frames of 40 ms, 120 slide steps of 15 ms, five knocks of 30 ms.
+constexpr double kRollNominalMs = 16 * 40 + 120 * 15 + 5 * 30;
+// 32 slide steps and a knock.
+constexpr double kDieBackNominalMs = 32 * 15 + 30;
+
+struct Spread {
+  double min, median, max;
+};
+Spread spread(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return {v.front(), v[v.size() / 2], v.back()};
+}
+
+} // namespace
+
+int main() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const auto start = Clock::now();
+
+  // The start-up and the first game's set-up, up to the About panel.
+  graphics::startgraph();
+  game::allocate();
+  game::indexes();
+  mouse::mouse_open(0, 0);
+  game::readpic();
+  graphics::newpalette(reinterpret_cast<const std::uint8_t*>(game::palette));
+  game::readshapes();
+  game::NumPlayers = 1;
+  graphics::CopyPic(graphics::ScrnBufr);
+  game::InitData();
+  graphics::showshapeR(game::Cup, 256, 0, 43, 36);
+  game::DrawFrame();
+  graphics::SaveScrn();
+  graphics::showshapeT(game::About, 64, 60, 193, 65);
+  sdl_testing::present_now();
+  const double about_ms = ms_since(start);
+  graphics::RestScrn();
+
+  constexpr int kRepeats = 5;
+  std::vector<double> roll_ratios, back_ratios;
+  for (int i = 0; i < kRepeats; ++i) {
+    game::InitData();
+    auto t = Clock::now();
+    game::ShakeCup();
+    roll_ratios.push_back(ms_since(t) / kRollNominalMs);
+    t = Clock::now();
+    game::InCup(1);
+    back_ratios.push_back(ms_since(t) / kDieBackNominalMs);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+
+  const Spread roll = spread(roll_ratios), back = spread(back_ratios);
+  std::printf("start to About panel on screen: %.1f ms\n", about_ms);
+  std::printf("roll of five dice, measured / %.0f ms nominal, %d runs: min %.4f median %.4f max %.4f\n", kRollNominalMs,
+              kRepeats, roll.min, roll.median, roll.max);
+  std::printf("die 1 back into the cup, measured / %.0f ms nominal, %d runs: min %.4f median %.4f max %.4f\n",
+              kDieBackNominalMs, kRepeats, back.min, back.median, back.max);
+  std::printf("peak memory (resident): %.1f MiB\n", usage.ru_maxrss / 1024.0);
+  platform::end_program(0);
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs the benchmarks from the build folder, where the data files are.
+#   bench/run.sh BUILD_FOLDER
+set -euo pipefail
+cd "$1"
+./bench_platform
+echo
+./bench_game
