@@ -176,11 +176,14 @@ void service() {
 // Waits until a moment of the monotonic clock, keeping the window alive.
 // A presentation runs only when it fits before the deadline.
 void wait_until(std::uint64_t deadline_ns) {
+  const auto fits = [deadline_ns](std::uint64_t at_ns) {
+    return at_ns + presentation_cost_ns() * 3 / 2 + kNsPerMs < deadline_ns;
+  };
   for (;;) {
     pump_events();
     if (machine().close_requested) end_program(0);
     std::uint64_t now = now_ns();
-    if (now + presentation_cost_ns() * 3 / 2 + kNsPerMs < deadline_ns) {
+    if (fits(now)) {
       present_if_due();
       now = now_ns();
     }
@@ -188,7 +191,8 @@ void wait_until(std::uint64_t deadline_ns) {
     const std::uint64_t left = deadline_ns - now;
     if (left <= kFineSleepNs) break;
     std::uint64_t wake = std::min(deadline_ns - kFineSleepNs, now + kEventGapNs);
-    if (change_pending()) wake = std::min(wake, std::max(next_presentation_ns(), now + kNsPerMs));
+    const std::uint64_t present_at = std::max(next_presentation_ns(), now + kNsPerMs);
+    if (fits(present_at) && change_pending()) wake = std::min(wake, present_at);
     sleep_then_pump(wake - now);
   }
   // The last stretch: a plain sleep to just short of the deadline, a spin.
