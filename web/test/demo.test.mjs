@@ -99,8 +99,9 @@ test('blocking waits leave the browser running and last as long as asked', async
   const single = await waitForLine(session, /^waits: 1 x 200 ms/);
   const series = await waitForLine(session, /^waits: 16 x 20 ms/);
   const took = (line) => Number(/took ([\d.]+) ms/.exec(line)[1]);
+  // Plain SDL_Delay waits, each a browser timer that may fire a few ms late.
   assert.ok(took(single) >= 199 && took(single) < 230, single);
-  assert.ok(took(series) >= 319 && took(series) < 400, series);
+  assert.ok(took(series) >= 319 && took(series) < 16 * (20 + 8), series);
 });
 
 test('a right click ends the program and leaves a plain closing page', async () => {

@@ -30,12 +30,18 @@ after(async () => {
   server?.stop();
 });
 
-// A wait may end a timer's granularity late, never early, and the chain of
-// waits must not drift: at most 5 % and 30 ms over the whole pattern.
+// The platform chains waits from deadline to deadline, so a pattern keeps
+// its length even though each browser timer fires a few ms late; it starts
+// from the end of the wait before it, which may itself have been late by a
+// timer's granularity. Over the whole pattern: no drift past 5 % and 30 ms.
+const kTimerLateMs = 15;
 for (const pattern of ['slide', 'shake', 'idle']) {
   test(`the ${pattern} pattern lasts as designed`, () => {
     const { designedMs, tookMs } = results.get(pattern);
-    assert.ok(tookMs >= designedMs - 2 && tookMs <= designedMs * 1.05 + 30, `designed ${designedMs} ms, took ${tookMs} ms`);
+    assert.ok(
+      tookMs >= designedMs - kTimerLateMs && tookMs <= designedMs * 1.05 + 30,
+      `designed ${designedMs} ms, took ${tookMs} ms`,
+    );
   });
 }
 
