@@ -39,6 +39,7 @@ void wait_for_blanking() {
 void wait_accuracy(const char* title, double work_ms) {
   constexpr int kWaits = 120;
   std::vector<double> ratios;
+  std::vector<double> late_us; // how long after its deadline each wait returned
   double requested_ms = 0;
   const auto sequence_start = Clock::now();
   for (int i = 0; i < kWaits; ++i) {
@@ -50,14 +51,18 @@ void wait_accuracy(const char* title, double work_ms) {
     }
     const auto start = Clock::now();
     platform::delay_ms(ms);
+    late_us.push_back(static_cast<double>(sdl_testing::clock_ns() - sdl_testing::timeline_ns()) / 1000);
     ratios.push_back(seconds_since(start) * 1000 / ms);
     requested_ms += ms;
   }
   const double total_ms = seconds_since(sequence_start) * 1000;
   std::sort(ratios.begin(), ratios.end());
+  std::sort(late_us.begin(), late_us.end());
   std::printf("%s\n", title);
   std::printf("  each wait / requested: min %.4f  median %.4f  max %.4f\n", ratios.front(), ratios[ratios.size() / 2],
               ratios.back());
+  std::printf("  return after the deadline: median %.0f us  90%% %.0f us  max %.0f us\n", late_us[late_us.size() / 2],
+              late_us[late_us.size() * 9 / 10], late_us.back());
   // On schedule the work is absorbed by the waits; behind it, it adds up.
   const double expected_ms = work_ms <= 10 ? requested_ms : requested_ms + kWaits * work_ms;
   std::printf("  whole sequence: %.3f ms for %.3f ms of waits (%.3f ms expected), ratio %.5f\n", total_ms, requested_ms,

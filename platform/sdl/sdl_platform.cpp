@@ -12,7 +12,6 @@
 
 #include "platform/common.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/sdl/sdl_testing.h"
 
 namespace platform::sdl {
 namespace {
