@@ -2,6 +2,8 @@
 // Each step starts its tone, waits its duration and stops the tone; a step
 // of 0 Hz starts nothing and so is a pause. Each returns when its last tone
 // is off, so the sounds also set part of the game's pace.
+#include <cstddef>
+
 #include "game/game.h"
 #include "platform/platform.h"
 
