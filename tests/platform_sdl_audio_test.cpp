@@ -17,9 +17,10 @@
 
 namespace {
 
-constexpr std::uint64_t kSequenceNs = 55'000'000;
+constexpr std::uint64_t kSequenceNs = 365'000'000;
 
-// A tone, a pause, another tone, a pause: 55 ms of the program's time.
+// A tone, a pause, another tone, a long pause (the device runs dry), a last
+// tone that ends the program's sound: 365 ms of the program's time.
 void play_sequence() {
   platform::speaker_on(1000);
   platform::delay_ms(10);
@@ -27,6 +28,10 @@ void play_sequence() {
   platform::delay_ms(20);
   platform::speaker_on(880);
   platform::delay_ms(20);
+  platform::speaker_off();
+  platform::delay_ms(300);
+  platform::speaker_on(200);
+  platform::delay_ms(10);
   platform::speaker_off();
   platform::delay_ms(5);
 }
@@ -102,12 +107,12 @@ TEST(SdlSpeaker, TheStreamHoldsEachToneForItsDurationToTheSample) {
   std::vector<std::int16_t> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
 
-  // The last try is the one that kept its schedule: its two tones are the
-  // last two stretches of sound.
+  // The last try is the one that kept its schedule: its three tones are
+  // the last three stretches of sound.
   std::vector<SoundRun> runs = runs_of_sound(samples);
-  ASSERT_GE(runs.size(), 2u);
-  ASSERT_EQ(runs.size() % 2, 0u);
-  runs.erase(runs.begin(), runs.end() - 2);
+  ASSERT_GE(runs.size(), 3u);
+  ASSERT_EQ(runs.size() % 3, 0u);
+  runs.erase(runs.begin(), runs.end() - 3);
   constexpr int kTail = 4; // the speaker filter lets the last edge out over 4 samples
   // 48 samples per ms: 10 ms of 1000 Hz, 20 ms of silence, 20 ms of 880 Hz.
   EXPECT_NEAR(static_cast<double>(runs[0].end - runs[0].first - kTail), 480, 1);
@@ -115,6 +120,10 @@ TEST(SdlSpeaker, TheStreamHoldsEachToneForItsDurationToTheSample) {
   EXPECT_NEAR(static_cast<double>(runs[1].end - runs[1].first - kTail), 960, 1);
   EXPECT_NEAR(runs[0].sign_changes, 19, 1); // 10 cycles
   EXPECT_NEAR(runs[1].sign_changes, 35, 1); // 17.6 cycles
+  // After the device ran dry the next tone is whole, and so is the last
+  // one, played out before the program ended.
+  EXPECT_NEAR(static_cast<double>(runs[2].end - runs[2].first - kTail), 480, 1);
+  EXPECT_NEAR(runs[2].sign_changes, 3, 1); // 2 cycles
   std::remove(path.c_str());
 }
 

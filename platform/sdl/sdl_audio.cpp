@@ -117,15 +117,24 @@ void speaker_stop(std::uint64_t at_ns) {
 void audio_pump(std::uint64_t until_ns) {
   Audio& a = audio();
   if (a.device == 0 || !a.sounding_stretch) return;
-  render_until(sample_at_ns(until_ns));
-  if (!a.stream.wave().silent()) {
-    a.quiet = false;
-  } else if (!a.quiet) {
-    a.quiet = true;
-    a.quiet_since = a.stream.position();
-  } else if (a.stream.position() - a.quiet_since >= kHoldSamples) {
-    a.sounding_stretch = false;
+  const std::uint64_t target = sample_at_ns(until_ns);
+  // A stopped tone first lets its last edge out of the filter.
+  if (!a.stream.wave().sounding() && !a.stream.wave().silent())
+    render_until(std::min(target, a.stream.position() + kToneTailSamples));
+  if (a.stream.wave().silent()) {
+    if (!a.quiet) {
+      a.quiet = true;
+      a.quiet_since = a.stream.position();
+    }
+    // A long silence is queued only so far; then the device runs dry.
+    const std::uint64_t hold_end = a.quiet_since + kHoldSamples;
+    if (target >= hold_end) {
+      render_until(hold_end);
+      a.sounding_stretch = false;
+      return;
+    }
   }
+  render_until(target);
 }
 
 void close_audio() {
