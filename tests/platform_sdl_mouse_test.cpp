@@ -77,6 +77,20 @@ TEST_F(SdlMouse, AClickOnALetterboxBarLandsOnTheNearestEdgePixel) {
   expect_read(0, 320, 100);
 }
 
+TEST_F(SdlMouse, TheSystemPointerHidesOverTheImageOnly) {
+  sdl_testing::set_window_size(1280, 720);
+  struct Case {
+    int x_pt, y_pt;
+    bool hidden;
+  };
+  constexpr Case kCases[] = {{640, 360, true}, {20, 360, false}, {160, 0, true}, {1119, 719, true}, {1120, 719, false}};
+  for (const Case& c : kCases) {
+    sdl_testing::inject_mouse_motion(c.x_pt, c.y_pt);
+    platform::mouse_state();
+    EXPECT_EQ(sdl_testing::system_pointer_hidden(), c.hidden) << c.x_pt << ", " << c.y_pt;
+  }
+}
+
 TEST_F(SdlMouse, ASetPositionHoldsUntilThePointerMoves) {
   platform::mouse_set_position(0, 0);
   expect_read(0, 0, 0);

@@ -36,6 +36,7 @@ Viewport viewport();
 bool handle_display_event(const SDL_Event& event);
 // Hides the system pointer while it is over the image.
 void track_system_pointer(int window_x_pt, int window_y_pt);
+bool system_pointer_hidden();
 // The mouse driver's own pointer, drawn over the image when visible.
 void set_driver_pointer(bool visible, std::uint16_t x, std::uint16_t y);
 

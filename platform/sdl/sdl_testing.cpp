@@ -61,6 +61,7 @@ void set_window_size(int width_pt, int height_pt) {
 }
 
 bool window_shown() { return platform::sdl::window_shown(); }
+bool system_pointer_hidden() { return platform::sdl::system_pointer_hidden(); }
 std::uint64_t presentations() { return platform::sdl::presentations(); }
 void present_now() { platform::sdl::present(); }
 bool picture_up_to_date() { return !platform::sdl::change_pending(); }

@@ -18,6 +18,8 @@ void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int w
 void set_window_size(int width_pt, int height_pt);
 
 bool window_shown();
+// Whether the system's own pointer is hidden (it is, over the image).
+bool system_pointer_hidden();
 // Presentations of the image so far, and one more, now.
 std::uint64_t presentations();
 void present_now();

@@ -269,6 +269,8 @@ void track_system_pointer(int window_x_pt, int window_y_pt) {
   d.system_pointer_hidden = over;
 }
 
+bool system_pointer_hidden() { return display().system_pointer_hidden; }
+
 void set_driver_pointer(bool visible, std::uint16_t x, std::uint16_t y) { display().pointer = {visible, x, y}; }
 
 bool change_pending() {
