@@ -244,8 +244,16 @@ bool handle_display_event(const SDL_Event& event) {
     default: break;
     }
     return true;
-  case SDL_RENDER_TARGETS_RESET:
-  case SDL_RENDER_DEVICE_RESET: d.stale = true; return true;
+  case SDL_RENDER_TARGETS_RESET: d.stale = true; return true;
+  case SDL_RENDER_DEVICE_RESET:
+    // The textures went with the device: make them anew.
+    d.prescaled = nullptr;
+    d.prescale = {0, 0};
+    d.image = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidthPx,
+                                kScreenHeightPx);
+    if (d.image != nullptr) SDL_SetTextureScaleMode(d.image, SDL_ScaleModeNearest);
+    d.stale = true;
+    return true;
   case SDL_KEYDOWN: {
     const SDL_Keycode key = event.key.keysym.sym;
     const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
@@ -300,6 +308,7 @@ void present() {
   d.presented_once = true;
   ++d.presentations;
 
+  if (d.image == nullptr) return;
   upload_image();
   int output_w = 0, output_h = 0;
   SDL_GetRendererOutputSize(d.renderer, &output_w, &output_h);
