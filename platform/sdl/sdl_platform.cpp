@@ -212,6 +212,7 @@ std::uint64_t now_ns() {
 std::uint64_t timeline_ns() {
   const std::uint64_t now = now_ns();
   const std::uint64_t deadline = machine().deadline_ns;
+  if (deadline == 0) return now; // no wait yet
   return now > deadline + kOnScheduleNs ? now : deadline;
 }
 
