@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 PREFIX ?= $(HOME)/.local
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize test-window bench install web clean deps
+.PHONY: play test test-sanitize bench install web serve-web test-web clean deps
 
 # Builds the game and starts it.
 play: deps
@@ -34,6 +34,17 @@ install: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The same game compiled to WebAssembly, in web/out/; served on 127.0.0.1.
+web:
+	web/build.sh game
+
+serve-web: web
+	web/serve.sh
+
+# The browser tests, in Debian's chromium.
+test-web:
+	web/test/run.sh all
 
 deps:
 	@scripts/ensure-deps.sh
