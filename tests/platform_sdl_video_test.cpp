@@ -127,6 +127,7 @@ TEST_F(SdlVideo, WhatWasDrawnIsPresentedAtTheNextWaitAndNothingElse) {
   EXPECT_TRUE(sdl_testing::picture_up_to_date());
 
   // The mouse and status polls present too, as the click loop waits in them.
+  std::this_thread::sleep_for(std::chrono::nanoseconds(sdl_testing::refresh_interval_ns()));
   platform::framebuffer()[12345] = 78;
   platform::mouse_state();
   EXPECT_TRUE(sdl_testing::picture_up_to_date());

@@ -57,6 +57,7 @@ struct Display {
   std::uint64_t refresh_interval_ns = 1'000'000'000 / kFallbackRefreshHz;
   std::uint64_t last_presentation_ns = 0;
   bool presented_once = false;
+  std::uint64_t next_comparison_ns = 0;
   std::uint64_t presentations = 0;
   std::uint64_t presentation_cost_ns = 0;
   std::string renderer_name = "none";
@@ -293,8 +294,16 @@ std::uint64_t next_presentation_ns() {
 }
 
 void present_if_due() {
-  if (!display().shown || now_ns() < next_presentation_ns()) return;
-  if (change_pending()) present();
+  Display& d = display();
+  const std::uint64_t now = now_ns();
+  if (!d.shown || now < next_presentation_ns()) return;
+  // Busy polls call this thousands of times a second: after finding the
+  // picture unchanged, compare the 64 000 bytes again only a little later.
+  if (!d.stale && now < d.next_comparison_ns) return;
+  if (change_pending())
+    present();
+  else
+    d.next_comparison_ns = now + d.refresh_interval_ns / 4;
 }
 
 void present() {
