@@ -24,8 +24,10 @@ constexpr std::uint64_t kOnScheduleNs = 10 * kNsPerMs;
 // The end of a wait: sleep with the OS until this close, then spin.
 constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
 constexpr std::uint64_t kSpinNs = 150'000;
-// Busy polls of the mouse sleep this long between reads.
-constexpr std::uint64_t kPollGapNs = kNsPerMs;
+// Busy polls of the mouse sleep this long between reads, unless an event
+// of the window wakes them first: a click is seen at once, and a program
+// that polls while nobody touches the mouse costs next to nothing.
+constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
 // A status read this long after the one before starts a new poll.
 constexpr std::uint64_t kStatusPollGapNs = 200'000;
 constexpr std::uint64_t kKeyWaitGapNs = 20 * kNsPerMs;
@@ -143,7 +145,7 @@ void handle_event(const SDL_Event& event) {
 // already in SDL's queue (or pushed by the tests) are taken at every look.
 constexpr std::uint64_t kSystemPumpGapNs = 4 * kNsPerMs;
 // A wait looks at the window's events at least this often.
-constexpr std::uint64_t kEventGapNs = 5 * kNsPerMs;
+constexpr std::uint64_t kEventGapNs = 50 * kNsPerMs;
 
 std::uint64_t last_system_pump_ns = 0;
 
@@ -158,9 +160,16 @@ void pump_events() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle_event(event);
 }
 
-// Sleeps, then looks at the window's events.
+// Sleeps until an event comes or the time is up, then looks at the
+// window's events. The window system wakes the program for an event, so a
+// wait costs nothing while nobody moves the mouse.
 void sleep_then_pump(std::uint64_t duration_ns) {
-  SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs)));
+  SDL_Event event;
+  if (video_ready() &&
+      SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs))))
+    handle_event(event);
+  else if (!video_ready())
+    SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs)));
   last_system_pump_ns = 0;
   pump_events();
 }
