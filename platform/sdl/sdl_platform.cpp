@@ -301,7 +301,7 @@ MouseDriverState mouse_state() {
     if (sdl::video_ready())
       sdl::sleep_then_pump(sdl::kPollGapNs);
     else
-      std::this_thread::sleep_for(std::chrono::nanoseconds(sdl::kPollGapNs));
+      SDL_Delay(static_cast<Uint32>(sdl::kPollGapNs / sdl::kNsPerMs)); // yields in the browser too
   }
   sdl::service();
   sdl::audio_pump(sdl::timeline_ns());

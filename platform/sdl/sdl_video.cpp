@@ -336,7 +336,17 @@ void present() {
       SDL_RenderCopy(d.renderer, d.image, nullptr, &target);
     }
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser SDL would hand the page its event loop after every
+  // presentation, and the platform presents from inside its polls (the
+  // status register's too): a poll of one scan line would take a frame.
+  // The waits still yield, through SDL_Delay.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
   SDL_RenderPresent(d.renderer);
+#ifdef __EMSCRIPTEN__
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "1");
+#endif
   // Rises at once, falls slowly: a wait rather skips a presentation than overruns.
   const std::uint64_t took = now_ns() - d.last_presentation_ns;
   d.presentation_cost_ns = took > d.presentation_cost_ns ? took : (d.presentation_cost_ns * 7 + took) / 8;
