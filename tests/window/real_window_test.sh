@@ -27,6 +27,9 @@ for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
 cd "$build"
+# In a sanitizer build the X and GL libraries leave allocations at exit
+# that are theirs, not the game's; the address checks stay on.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 SDL_AUDIODRIVER=dummy ./vortane >"$work/game.out" 2>&1 &
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
