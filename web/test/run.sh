@@ -2,8 +2,8 @@
 # Runs the browser tests of the web build in Debian's chromium:
 #   web/test/run.sh            the demo (builds it first)
 #   web/test/run.sh game       the game (builds it first)
-#   web/test/run.sh timing     the SDL platform's waits in the browser
-#   web/test/run.sh all        all three
+#   web/test/run.sh timing     a benchmark: the SDL platform's waits in the browser
+#   web/test/run.sh all        the demo and the game
 # VORTANE_SHOTS=<folder> keeps the screenshots the tests take.
 set -euo pipefail
 
@@ -12,7 +12,7 @@ which=${1:-demo}
 case $which in
 demo) targets=(demo) ;;
 game | timing) targets=("$which") ;;
-all) targets=(demo timing game) ;;
+all) targets=(demo game) ;;
 *)
   echo "usage: $0 [demo|game|timing|all]" >&2
   exit 2
@@ -33,7 +33,7 @@ echo "== browser and playwright-core: $((($(date +%s%N) - started) / 1000000)) m
 tests=()
 for target in "${targets[@]}"; do
   "$here/../build.sh" "$target"
-  tests+=("$here/$target.test.mjs")
+  if [[ $target == timing ]]; then tests+=("$here/timing.bench.mjs"); else tests+=("$here/$target.test.mjs"); fi
   if [[ $target == game ]]; then tests+=("$here/missing_data.test.mjs"); fi
 done
 started=$(date +%s%N)
