@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/common.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_testing.h"
 
@@ -123,6 +124,20 @@ void presentation_cost(int width_pt, int height_pt) {
               (cpu_seconds() - cpu_start) * 1000 / kFrames);
 }
 
+// The status wait of the click loop, against one scan line of 31.8 us.
+void blanking_wait() {
+  constexpr int kWaits = 1001;
+  std::vector<double> waits_us;
+  for (int i = 0; i < kWaits; ++i) {
+    const auto start = Clock::now();
+    wait_for_blanking();
+    waits_us.push_back(seconds_since(start) * 1e6);
+  }
+  std::sort(waits_us.begin(), waits_us.end());
+  std::printf("blanking wait (a scan line is %.1f us): median %.1f us, 90%% %.1f us, max %.1f us\n",
+              platform::kScanLineNs / 1000.0, waits_us[kWaits / 2], waits_us[kWaits * 9 / 10], waits_us.back());
+}
+
 } // namespace
 
 int main() {
@@ -136,6 +151,7 @@ int main() {
   wait_accuracy("waits of 15 and 10 ms after 0.5 ms of work each (still on schedule)", 0.5);
   wait_accuracy("waits of 15 and 10 ms after 12 ms of work each (behind schedule: each wait starts from the present)",
                 12);
+  blanking_wait();
   idle_click_wait_cpu();
   busy_mouse_poll_cpu();
   presentation_cost(960, 720);

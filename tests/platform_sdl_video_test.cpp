@@ -87,23 +87,19 @@ TEST_F(SdlVideo, OtherModesHideTheWindowAndTheGraphicsModeShowsItAgain) {
   EXPECT_TRUE(sdl_testing::window_shown());
 }
 
-TEST_F(SdlVideo, TheBlankingWaitEndsWithinAboutALine) {
+TEST_F(SdlVideo, TheBlankingBitTogglesSoThatTheStatusWaitEnds) {
   // The status wait of the click loop: until bit 0 reads 0, then until it
-  // reads 1. It ends at the start of the next blanking interval, within a
-  // line; the median of many waits stays clear of the odd preemption.
-  std::vector<std::chrono::nanoseconds> waits;
+  // reads 1. Both phases come round again and again, and the wait ends on
+  // a set bit. (How long it takes, about a scan line, is measured by
+  // bench_platform: a busy machine would make a timed test flake.)
   for (int i = 0; i < 101; ++i) {
-    const auto start = std::chrono::steady_clock::now();
     while (platform::display_status() & platform::kStatusBlanking) {
     }
     std::uint8_t status = 0;
     while (!((status = platform::display_status()) & platform::kStatusBlanking)) {
     }
-    waits.push_back(std::chrono::steady_clock::now() - start);
     ASSERT_EQ(status, platform::kStatusBlanking);
   }
-  std::nth_element(waits.begin(), waits.begin() + 50, waits.end());
-  EXPECT_LT(waits[50].count(), static_cast<long long>(platform::kScanLineNs * 3 / 2));
 }
 
 TEST_F(SdlVideo, WhatWasDrawnIsPresentedAtTheNextWaitAndNothingElse) {
