@@ -190,6 +190,8 @@ struct FatalCase {
   int exit_code;
 };
 
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
+
 class AssetsFatal : public AssetsLoading, public ::testing::WithParamInterface<FatalCase> {};
 
 TEST_P(AssetsFatal, ShowsTheMessageWaitsForAKeyAndEndsWithTheCode) {

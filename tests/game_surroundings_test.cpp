@@ -29,6 +29,8 @@ struct Case {
   const char* message; // the line on standard error, if any
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class Surroundings : public testing::TestWithParam<Case> {
 protected:
   void SetUp() override {

@@ -25,6 +25,8 @@ struct PageSpec {
   int equals_column;
 };
 
+void PrintTo(const PageSpec& page, std::ostream* os) { *os << page.title; }
+
 const std::vector<PageSpec>& Pages() {
   static const std::vector<PageSpec> pages = {
       {0, "ACES", 11, {{4, 6}}, {1, 4, 1, 1, 6}, game::Aces, 34},
