@@ -193,7 +193,7 @@ Canvas make_about_panel() {
   draw_console_text(panel, title_x, 6, "VORTANE", gold_rows(16), 2);
   paste_die_opaque(panel, make_die(5), 14, 7, kNavy + 3);
   paste_die_opaque(panel, make_die(6), kPanelWidthPx - 14 - kDieWidthPx, 7, kNavy + 3);
-  draw_small_text_centred(panel, centre, 25, "A GAME OF FIVE DICE FOR ONE TO FOUR", kCream);
+  draw_small_text_centred(panel, centre, 25, "FIVE DICE FOR ONE TO FOUR PLAYERS", kCream);
   // The calm band where the exit panel writes its prompt in console text.
   panel.bevel(kExitTextX - 2, kExitTextY - 2, kExitTextX + kExitTextWidthPx + 1, kExitTextY + kExitTextHeightPx + 1,
               kNavy + 0, kNavy + 6);
