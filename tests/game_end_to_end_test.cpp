@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
+#include "tests/program_reset.h"
 
 namespace {
 
@@ -99,12 +100,7 @@ void ExpectSheet(int players) {
 
 class WholeGame : public testing::TestWithParam<int> {
 protected:
-  void SetUp() override {
-    headless::reset();
-    game::ResetModule();
-    mouse::MOUSE_EVENT_BUFFER = {};
-    mouse::MOUSE_HANDLE = mouse::kClosedHandle;
-  }
+  void SetUp() override { testing_support::ResetProgram(); }
 };
 
 TEST_P(WholeGame, IsPlayedToItsEndAndTheNextGameKeepsThePlayers) {

@@ -17,6 +17,7 @@
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
 #include "tests/game_pending_stubs.h"
+#include "tests/program_reset.h"
 
 namespace fixture {
 
@@ -61,10 +62,7 @@ inline void LoadFixtureShapes() {
 class GameTest : public testing::Test {
 protected:
   void SetUp() override {
-    headless::reset();
-    game::ResetModule();
-    mouse::MOUSE_EVENT_BUFFER = {};
-    mouse::MOUSE_HANDLE = mouse::kClosedHandle;
+    testing_support::ResetProgram();
     LoadFixtureShapes();
     graphics::startgraph();
     mouse::mouse_open(0, 0);

@@ -11,6 +11,7 @@
 #include "game/state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
+#include "tests/program_reset.h"
 
 namespace {
 
@@ -142,10 +143,7 @@ class RandomInput : public testing::TestWithParam<unsigned> {};
 TEST_P(RandomInput, NeverBreaksTheGameNorHangs) {
   constexpr int kClicksPerRun = 4000;
   const unsigned seed = GetParam();
-  headless::reset({.clock_seconds = seed});
-  game::ResetModule();
-  mouse::MOUSE_EVENT_BUFFER = {};
-  mouse::MOUSE_HANDLE = mouse::kClosedHandle;
+  testing_support::ResetProgram({.clock_seconds = seed});
   std::mt19937 rng(seed);
   Invariants invariants;
   headless::on_every_read([&] { invariants.Check(); });

@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
+#include "tests/program_reset.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ protected:
     char name[] = "/tmp/vortane-surroundings-XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     folder_ = name;
-    headless::reset();
-    game::ResetModule();
-    mouse::MOUSE_EVENT_BUFFER = {};
-    mouse::MOUSE_HANDLE = mouse::kClosedHandle;
+    testing_support::ResetProgram();
   }
   void TearDown() override {
     fs::current_path(build_);
@@ -107,9 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Surroundings, WithoutAMouseDriverItSaysSoAndEndsInTextMode) {
   for (const headless::Config config :
        {headless::Config{.mouse_vector = false}, headless::Config{.mouse_driver = false}}) {
-    headless::reset(config);
-    game::ResetModule();
-    mouse::MOUSE_EVENT_BUFFER = {};
+    testing_support::ResetProgram(config);
     headless::key_press();
     const headless::Result result = headless::run(game::main);
     ASSERT_TRUE(result.ended);

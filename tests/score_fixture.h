@@ -19,6 +19,7 @@
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/program_reset.h"
 
 namespace scoretest {
 
@@ -82,10 +83,7 @@ inline Drawn Digits(const char* text, int colour) { return {text, static_cast<st
 class SheetTest : public testing::Test {
 protected:
   void SetUp() override {
-    headless::reset();
-    game::ResetModule();
-    mouse::MOUSE_EVENT_BUFFER = {};
-    mouse::MOUSE_HANDLE = mouse::kClosedHandle;
+    testing_support::ResetProgram();
     Shapes& s = shapes();
     graphics::Numbers = s.numbers.data();
     std::uint8_t** faces[] = {&game::Die1, &game::Die2, &game::Die3, &game::Die4, &game::Die5, &game::Die6};
