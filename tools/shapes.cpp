@@ -102,11 +102,12 @@ RowColour flat(int colour) {
 } // namespace
 
 Canvas make_hand() {
-  // An arrow whose tip, pixel (0, 0), is the point that clicks.
-  return from_rows({"B...............", "BB..............", "BWB.............", "BWWB............", "BWWWB...........",
-                    "BWWWWB..........", "BWWWWWB.........", "BWWWWWGB........", "BWWWWWWGB.......", "BWWWWWWWGB......",
-                    "BWWWWWBBBBB.....", "BWWBWGB.........", "BWB.BWGB........", "BB..BWWGB.......", "B....BWGB.......",
-                    ".....BBB........"},
+  // A pointing hand: the index finger runs down the left edge, and the top
+  // left pixel of its tip, pixel (0, 0), is the point that clicks.
+  return from_rows({"BBBB............", "BWWB............", "BWGB............", "BWGB............", "BWGBBBB.........",
+                    "BWGBWGBBBB......", "BWGBWGBWGBBB....", "BWWBWGBWGBWGB...", "BWWWWWWWGBWGB...", "BWWWWWWWWWWGB...",
+                    "BWWWWWWWWWWGB...", ".BWWWWWWWWWGB...", ".BWWWWWWWWGB....", "..BWWWWWWWGB....", "..BWWWWWWWGB....",
+                    "..BBBBBBBBBB...."},
                    kHandPx);
 }
 
