@@ -16,7 +16,7 @@
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
-#include "tests/game_pending_stubs.h"
+#include "tests/game_handler_stubs.h"
 #include "tests/program_reset.h"
 
 namespace fixture {

@@ -1,4 +1,4 @@
-#include "tests/game_pending_stubs.h"
+#include "tests/game_handler_stubs.h"
 
 #include "game/game.h"
 #include "mouse/mouse.h"
