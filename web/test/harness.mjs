@@ -30,7 +30,9 @@ export async function startServer(folder) {
 // to be had here.
 export async function launchBrowser() {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  return chromium.launch({ executablePath, args: ['--no-sandbox'] });
+  // Chromium will not start its sandbox as root; users are not root.
+  const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  return chromium.launch({ executablePath, args });
 }
 
 // Listens to what the page sends to its speakers: every audio node that
