@@ -70,42 +70,41 @@ void wait_accuracy(const char* title, double work_ms) {
               expected_ms, total_ms / expected_ms);
 }
 
-// The click wait while nobody clicks: read the driver, wait 40 ms, wait
-// for blanking, as the game's Select does.
-void idle_click_wait_cpu() {
-  constexpr double kSeconds = 2.0;
+// Runs one step of a loop over and over for a while; returns the passes,
+// the wall time and the CPU of the process and of the program's thread.
+struct CpuShare {
+  long passes;
+  double wall_s, process_percent, thread_percent;
+};
+template <class Step>
+CpuShare cpu_while_looping(double seconds, Step step) {
   const double cpu_start = cpu_seconds();
   const double thread_start = thread_cpu_seconds();
   const auto start = Clock::now();
-  int passes = 0;
-  while (seconds_since(start) < kSeconds) {
+  long passes = 0;
+  for (; seconds_since(start) < seconds; ++passes) step();
+  const double wall = seconds_since(start);
+  return {passes, wall, 100 * (cpu_seconds() - cpu_start) / wall, 100 * (thread_cpu_seconds() - thread_start) / wall};
+}
+
+// The click wait while nobody clicks: read the driver, wait 40 ms, wait
+// for blanking, as the game's Select does.
+void idle_click_wait_cpu() {
+  const CpuShare c = cpu_while_looping(2.0, [] {
     platform::mouse_state();
     platform::delay_ms(40);
     wait_for_blanking();
-    ++passes;
-  }
-  const double wall = seconds_since(start);
-  std::printf("click wait (mouse read, 40 ms delay, blanking wait): %d passes in %.2f s, CPU %.2f%% of one core "
+  });
+  std::printf("click wait (mouse read, 40 ms delay, blanking wait): %ld passes in %.2f s, CPU %.2f%% of one core "
               "(program thread %.2f%%)\n",
-              passes, wall, 100 * (cpu_seconds() - cpu_start) / wall,
-              100 * (thread_cpu_seconds() - thread_start) / wall);
+              c.passes, c.wall_s, c.process_percent, c.thread_percent);
 }
 
 // The wait for the release inside a driver read: a tight poll.
 void busy_mouse_poll_cpu() {
-  constexpr double kSeconds = 1.0;
-  const double cpu_start = cpu_seconds();
-  const double thread_start = thread_cpu_seconds();
-  const auto start = Clock::now();
-  long reads = 0;
-  while (seconds_since(start) < kSeconds) {
-    platform::mouse_state();
-    ++reads;
-  }
-  const double wall = seconds_since(start);
+  const CpuShare c = cpu_while_looping(1.0, [] { platform::mouse_state(); });
   std::printf("tight mouse poll: %ld reads in %.2f s (%.0f a second), CPU %.2f%% of one core (program thread %.2f%%)\n",
-              reads, wall, reads / wall, 100 * (cpu_seconds() - cpu_start) / wall,
-              100 * (thread_cpu_seconds() - thread_start) / wall);
+              c.passes, c.wall_s, c.passes / c.wall_s, c.process_percent, c.thread_percent);
 }
 
 void presentation_cost(int width_pt, int height_pt) {
