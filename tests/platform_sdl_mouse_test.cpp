@@ -1,5 +1,7 @@
 // The mouse driver of the SDL platform, fed by window events: positions
-// through the image rectangle, quick clicks between two reads.
+// through the image rectangle, quick clicks between two reads, chords and
+// the black bars. (The rules themselves are tested as event streams in
+// platform_mouse_input_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
@@ -56,22 +58,24 @@ TEST_F(SdlMouse, MovesAfterAClickShowOnceTheClickIsRead) {
   expect_read(0, 639, 199);
 }
 
-TEST_F(SdlMouse, TwoButtonsOverlapping) {
+TEST_F(SdlMouse, TwoButtonsPressedTogetherAreOneRead) {
   sdl_testing::inject_mouse_button(kButtonLeft, true, 480, 360);
   sdl_testing::inject_mouse_button(kButtonRight, true, 480, 360);
   sdl_testing::inject_mouse_button(kButtonLeft, false, 480, 360);
   sdl_testing::inject_mouse_button(kButtonRight, false, 480, 360);
-  expect_read(kButtonLeft, 320, 100);
   expect_read(kButtonLeft | kButtonRight, 320, 100);
   expect_read(kButtonRight, 320, 100);
   expect_read(0, 320, 100);
 }
 
-TEST_F(SdlMouse, AClickOnALetterboxBarLandsOnTheNearestEdgePixel) {
+TEST_F(SdlMouse, APressOnALetterboxBarIsNoClickButADragOutEndsOnTheEdge) {
   sdl_testing::set_window_size(1280, 720); // the image: 960 x 720 from x = 160
   sdl_testing::inject_mouse_button(kButtonLeft, true, 20, 360);
+  sdl_testing::inject_mouse_button(kButtonLeft, false, 20, 360);
+  expect_read(0, 0, 100); // the hand waits at the edge
+  sdl_testing::inject_mouse_button(kButtonLeft, true, 640, 360);
   sdl_testing::inject_mouse_button(kButtonLeft, false, 1270, 719);
-  expect_read(kButtonLeft, 0, 100);
+  expect_read(kButtonLeft, 320, 100);
   expect_read(0, 639, 199);
   sdl_testing::inject_mouse_motion(160 + 480, 360);
   expect_read(0, 320, 100);

@@ -122,14 +122,17 @@ TEST_F(SdlVideo, WhatWasDrawnIsPresentedAtTheNextWaitAndNothingElse) {
   platform::delay_ms(300);
   EXPECT_TRUE(sdl_testing::picture_up_to_date());
 
-  // The mouse and status polls present too, as the click loop waits in them.
+  // A lone mouse read or a status poll shows nothing the program has not
+  // settled on (the click wait reads between hiding the hand and showing
+  // it again); a busy poll of the mouse is a wait, and presents.
   std::this_thread::sleep_for(std::chrono::nanoseconds(sdl_testing::refresh_interval_ns()));
+  const std::uint64_t settled = sdl_testing::presentations();
   platform::framebuffer()[12345] = 78;
   platform::mouse_state();
-  EXPECT_TRUE(sdl_testing::picture_up_to_date());
-  std::this_thread::sleep_for(std::chrono::nanoseconds(sdl_testing::refresh_interval_ns()));
-  platform::framebuffer()[12345] = 79;
   platform::display_status();
+  EXPECT_EQ(sdl_testing::presentations(), settled) << "a picture caught in the middle of drawing was shown";
+  platform::mouse_state();
+  platform::mouse_state();
   EXPECT_TRUE(sdl_testing::picture_up_to_date());
 }
 

@@ -40,14 +40,21 @@ bool system_pointer_hidden();
 // The mouse driver's own pointer, drawn over the image when visible.
 void set_driver_pointer(bool visible, std::uint16_t x, std::uint16_t y);
 
-// Whether the window shows something other than what the program drew.
+// The program has settled on what the framebuffer shows: it waits now.
+// Only settled pictures are presented, never one caught mid-drawing.
+void settle();
+// Whether the window shows something other than the settled picture.
 bool change_pending();
+// Whether the program has drawn since it last settled.
+bool drawing_unsettled();
 // The earliest time of the next presentation (once per refresh interval).
 std::uint64_t next_presentation_ns();
-// Presents a pending change if the refresh interval has passed.
-void present_if_due();
+// When a wait ending at deadline_ns should wake to present (0: it should not).
+std::uint64_t presentation_wake_ns(std::uint64_t now_ns, std::uint64_t deadline_ns);
+// Presents a pending change if the refresh interval has passed and, with a
+// deadline, if the presentation ends before it.
+void present_if_due(std::uint64_t deadline_ns = 0);
 void present();
-// What a presentation has lately taken, so that a wait need not overrun.
 std::uint64_t presentation_cost_ns();
 const char* renderer_name();
 std::uint64_t presentations();

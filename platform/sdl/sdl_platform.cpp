@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/common.h"
+#include "platform/mouse_input.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
@@ -31,27 +32,15 @@ constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
 // A status read this long after the one before starts a new poll.
 constexpr std::uint64_t kStatusPollGapNs = 200'000;
 constexpr std::uint64_t kKeyWaitGapNs = 20 * kNsPerMs;
-constexpr std::size_t kMaxButtonTransitions = 16;
-
-struct ButtonTransition {
-  std::uint16_t buttons; // all buttons after the change
-  DriverPoint at;
-};
 
 struct Machine {
   std::uint64_t deadline_ns = 0; // the end of the last wait on the timeline
   ConsoleCursor cursor;
   RandomGenerator random;
 
-  // The mouse driver: what it last reported, and what the window's events
-  // last told.
-  DriverPoint position{kMouseDriverWidth / 2, kScreenHeightPx / 2};
-  std::uint16_t buttons = 0;
-  DriverPoint latest = position;
-  std::uint16_t held_buttons = 0;
-  // Presses and releases that the program has not read yet; each read
-  // takes one, so a click between two reads still counts.
-  std::deque<ButtonTransition> transitions;
+  // The mouse driver: what the window's events tell, and what the program
+  // reads of them.
+  MouseInput input;
   int pointer_level = -1; // the driver's pointer shows at 0
   std::uint64_t last_mouse_read_ns = 0;
   std::uint64_t last_status_read_ns = 0;
@@ -76,17 +65,20 @@ std::uint16_t button_bit(Uint8 sdl_button) {
   }
 }
 
+// The buttons that are down on the real mouse, asked of the window system.
+std::uint16_t real_buttons() {
+  const Uint32 mask = SDL_GetGlobalMouseState(nullptr, nullptr);
+  std::uint16_t bits = 0;
+  if (mask & SDL_BUTTON_LMASK) bits |= kButtonLeft;
+  if (mask & SDL_BUTTON_RMASK) bits |= kButtonRight;
+  if (mask & SDL_BUTTON_MMASK) bits |= kButtonMiddle;
+  return bits;
+}
+
 // The driver draws its pointer where the mouse is, read or not.
 void update_driver_pointer() {
   const Machine& m = machine();
-  set_driver_pointer(m.pointer_level == 0, m.latest.x, m.latest.y);
-}
-
-void add_transition(std::uint16_t buttons, DriverPoint at) {
-  Machine& m = machine();
-  // A program that stops reading does not get a backlog of stale clicks.
-  if (m.transitions.size() == kMaxButtonTransitions) m.transitions.pop_front();
-  m.transitions.push_back({buttons, at});
+  set_driver_pointer(m.pointer_level == 0, m.input.latest().x, m.input.latest().y);
 }
 
 bool is_modifier(SDL_Keycode key) {
@@ -107,8 +99,22 @@ bool is_modifier(SDL_Keycode key) {
   }
 }
 
+// The window came back (focus, restore, the pointer entering): buttons let
+// go while it was away are let go in the driver too.
+bool window_came_back(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+  case SDL_WINDOWEVENT_FOCUS_GAINED:
+  case SDL_WINDOWEVENT_RESTORED:
+  case SDL_WINDOWEVENT_ENTER:
+  case SDL_WINDOWEVENT_SHOWN: return true;
+  default: return false;
+  }
+}
+
 void handle_event(const SDL_Event& event) {
   Machine& m = machine();
+  if (window_came_back(event)) m.input.reconcile(now_ns(), real_buttons());
   if (handle_display_event(event)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
       m.close_requested = true;
@@ -118,17 +124,19 @@ void handle_event(const SDL_Event& event) {
   switch (event.type) {
   case SDL_QUIT: m.close_requested = true; break;
   case SDL_MOUSEMOTION:
-    m.latest = driver_point(viewport(), event.motion.x, event.motion.y);
+    m.input.move(driver_point(viewport(), event.motion.x, event.motion.y));
     track_system_pointer(event.motion.x, event.motion.y);
     break;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP: {
     const std::uint16_t bit = button_bit(event.button.button);
     if (bit == 0) break;
-    const DriverPoint at = driver_point(viewport(), event.button.x, event.button.y);
-    m.held_buttons = event.type == SDL_MOUSEBUTTONDOWN ? (m.held_buttons | bit) : (m.held_buttons & ~bit);
-    add_transition(m.held_buttons, at);
-    m.latest = at;
+    const Viewport view = viewport();
+    const DriverPoint at = driver_point(view, event.button.x, event.button.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+      m.input.press(now_ns(), bit, at, over_image(view, event.button.x, event.button.y));
+    else
+      m.input.release(now_ns(), bit, at);
     break;
   }
   case SDL_KEYDOWN:
@@ -182,25 +190,21 @@ void service() {
 }
 
 // Waits until a moment of the monotonic clock, keeping the window alive.
-// A presentation runs only when it fits before the deadline.
+// A presentation runs only when it ends before the deadline.
 void wait_until(std::uint64_t deadline_ns) {
-  const auto fits = [deadline_ns](std::uint64_t at_ns) {
-    return at_ns + presentation_cost_ns() * 3 / 2 + kNsPerMs < deadline_ns;
-  };
   for (;;) {
     pump_events();
     if (machine().close_requested) end_program(0);
-    std::uint64_t now = now_ns();
-    if (fits(now)) {
-      present_if_due();
-      now = now_ns();
-    }
+    present_if_due(deadline_ns);
+    const std::uint64_t now = now_ns();
     if (now >= deadline_ns) return;
     const std::uint64_t left = deadline_ns - now;
     if (left <= kFineSleepNs) break;
     std::uint64_t wake = std::min(deadline_ns - kFineSleepNs, now + kEventGapNs);
-    const std::uint64_t present_at = std::max(next_presentation_ns(), now + kNsPerMs);
-    if (fits(present_at) && change_pending()) wake = std::min(wake, present_at);
+    if (change_pending()) {
+      const std::uint64_t present_at = presentation_wake_ns(now, deadline_ns);
+      if (present_at != 0) wake = std::min(wake, std::max(present_at, now + kNsPerMs));
+    }
     sleep_then_pump(wake - now);
   }
   // The last stretch: a plain sleep to just short of the deadline, a spin.
@@ -247,6 +251,7 @@ void set_video_mode(std::uint8_t mode) {
   machine().cursor = {};
   // The black screen shows at once, and the first presentation, which
   // costs the most, happens here rather than in one of the program's waits.
+  sdl::settle();
   sdl::present();
 }
 
@@ -275,9 +280,9 @@ bool mouse_vector_installed() { return true; }
 
 std::uint16_t mouse_reset() {
   auto& m = machine();
-  m.transitions.clear();
-  m.buttons = m.held_buttons;
-  m.position = m.latest = {kMouseDriverWidth / 2, kScreenHeightPx / 2};
+  if (sdl::video_ready()) sdl::pump_events();
+  m.input.reset(sdl::now_ns(), {kMouseDriverWidth / 2, kScreenHeightPx / 2},
+                sdl::video_ready() ? sdl::real_buttons() : 0);
   m.pointer_level = -1;
   sdl::update_driver_pointer();
   return kMouseDriverPresent;
@@ -296,33 +301,34 @@ void mouse_hide_pointer() {
 
 MouseDriverState mouse_state() {
   auto& m = machine();
-  // A busy poll of the driver sleeps between reads instead of spinning.
-  if (sdl::now_ns() - m.last_mouse_read_ns < sdl::kPollGapNs) {
-    if (sdl::video_ready())
-      sdl::sleep_then_pump(sdl::kPollGapNs);
-    else
-      SDL_Delay(static_cast<Uint32>(sdl::kPollGapNs / sdl::kNsPerMs)); // yields in the browser too
-  }
   sdl::service();
-  sdl::audio_pump(sdl::timeline_ns());
-  if (!m.transitions.empty()) {
-    const sdl::ButtonTransition next = m.transitions.front();
-    m.transitions.pop_front();
-    m.buttons = next.buttons;
-    m.position = next.at;
-  } else {
-    m.buttons = m.held_buttons;
-    m.position = m.latest;
+  // A read soon after the last one is a busy poll: the program waits on
+  // the mouse, and what it shows is what it means to show. Until the mouse
+  // has news the poll sleeps (an event of the window wakes it).
+  const std::uint64_t now = sdl::now_ns();
+  if (now - m.last_mouse_read_ns < sdl::kPollGapNs && !m.input.news(now)) {
+    sdl::settle();
+    sdl::present_if_due();
+    std::uint64_t wake = now + sdl::kPollGapNs;
+    if (m.input.next_visible_ns() != 0) wake = std::min(wake, std::max(m.input.next_visible_ns(), now + sdl::kNsPerMs));
+    if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs));
+    if (sdl::video_ready())
+      sdl::sleep_then_pump(wake - now);
+    else
+      SDL_Delay(static_cast<Uint32>((wake - now) / sdl::kNsPerMs)); // yields in the browser too
+    sdl::service();
   }
+  sdl::audio_pump(sdl::timeline_ns());
+  const MouseInput::Read read = m.input.read(sdl::now_ns());
   m.last_mouse_read_ns = sdl::now_ns();
   sdl::update_driver_pointer();
-  return {m.buttons, m.position.x, m.position.y};
+  return {read.buttons, read.at.x, read.at.y};
 }
 
 void mouse_set_position(std::uint16_t x, std::uint16_t y) {
   auto& m = machine();
-  m.position =
-      m.latest = {std::min<std::uint16_t>(x, kMouseDriverWidth - 1), std::min<std::uint16_t>(y, kScreenHeightPx - 1)};
+  m.input.set_position(
+      {std::min<std::uint16_t>(x, kMouseDriverWidth - 1), std::min<std::uint16_t>(y, kScreenHeightPx - 1)});
   sdl::update_driver_pointer();
 }
 
@@ -332,6 +338,7 @@ void speaker_off() { sdl::speaker_stop(sdl::timeline_ns()); }
 void delay_ms(unsigned duration_ms) {
   auto& m = machine();
   const std::uint64_t deadline = sdl::timeline_ns() + std::uint64_t{duration_ms} * sdl::kNsPerMs;
+  sdl::settle(); // what the program drew before it waits is what it means to show
   // A sounding tone is queued up to the end of the wait right away.
   sdl::audio_pump(deadline);
   sdl::wait_until(deadline);
@@ -350,6 +357,7 @@ void wait_key() {
   // Without a window no key can reach the program.
   if (!sdl::window_shown()) return;
   m.in_wait_key = true;
+  sdl::settle();
   sdl::pump_events();
   m.key_pressed = false; // keys typed before the wait are not its key
   while (!m.key_pressed && !m.close_requested) {

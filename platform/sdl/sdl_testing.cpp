@@ -63,8 +63,11 @@ void set_window_size(int width_pt, int height_pt) {
 bool window_shown() { return platform::sdl::window_shown(); }
 bool system_pointer_hidden() { return platform::sdl::system_pointer_hidden(); }
 std::uint64_t presentations() { return platform::sdl::presentations(); }
-void present_now() { platform::sdl::present(); }
-bool picture_up_to_date() { return !platform::sdl::change_pending(); }
+void present_now() {
+  platform::sdl::settle();
+  platform::sdl::present();
+}
+bool picture_up_to_date() { return !platform::sdl::change_pending() && !platform::sdl::drawing_unsettled(); }
 const char* renderer_name() { return platform::sdl::renderer_name(); }
 std::uint64_t refresh_interval_ns() { return platform::sdl::refresh_interval_ns(); }
 std::uint64_t timeline_ns() { return platform::sdl::timeline_ns(); }

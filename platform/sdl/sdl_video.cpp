@@ -1,10 +1,25 @@
 // The window: the framebuffer and the colour table shown as a 4:3 CRT
 // image, crisp at any size (whole-number nearest-neighbour prescale, then
-// one smooth scale), presented at most once per display refresh.
+// one smooth scale), presented at most once per display refresh, and only
+// pictures that the program has settled on.
+//
+// Two ways to the screen. With a GPU, SDL's accelerated renderer does the
+// scaling in two passes. Without one (no render node: the OpenGL driver
+// would draw in software, at 10-20 ms and some 60 MiB a window), the
+// picture is scaled on the CPU straight into the window's own surface,
+// only the rows that changed, and sent to the window system in one copy.
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#if defined(__linux__)
+#include <dirent.h>
+#include <unistd.h>
+#endif
+
+#include "platform/presentation.h"
 
 #include "platform/common.h"
 #include "platform/sdl/sdl_internal.h"
@@ -35,18 +50,26 @@ struct DriverPointer {
   }
 };
 
-struct Display {
+// One picture: the framebuffer, the colour table and the driver's pointer.
+struct Picture {
   std::array<std::uint8_t, kScreenBytes> vga{};
   std::array<std::uint8_t, kPaletteBytes> dac{};
-  // What the window shows now, to see whether anything changed since.
-  std::array<std::uint8_t, kScreenBytes> shown_vga{};
-  std::array<std::uint8_t, kPaletteBytes> shown_dac{};
   DriverPointer pointer;
-  DriverPointer shown_pointer;
+};
+
+struct Display {
+  Picture live;      // what the program draws into
+  Picture settled;   // what it last settled on
+  Picture on_screen; // what the window shows
   bool stale = true; // the window must be drawn again whatever the buffers say
   std::array<std::uint32_t, 256> colours{};
+  std::vector<std::uint32_t> rgb = std::vector<std::uint32_t>(kScreenBytes); // the picture in colours
 
   SDL_Window* window = nullptr;
+  // Without a GPU: the window's surface, and the CPU scale into it.
+  bool use_surface = false;
+  Scaler scaler;
+  // With one: the renderer and its two textures.
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* image = nullptr;     // 320 x 200, one texel per pixel
   SDL_Texture* prescaled = nullptr; // a whole multiple of it, or null
@@ -54,12 +77,9 @@ struct Display {
   int max_texture_px = 4096;
   bool shown = false;
   bool system_pointer_hidden = true;
-  std::uint64_t refresh_interval_ns = 1'000'000'000 / kFallbackRefreshHz;
-  std::uint64_t last_presentation_ns = 0;
-  bool presented_once = false;
+  PresentationClock clock{1'000'000'000 / kFallbackRefreshHz};
   std::uint64_t next_comparison_ns = 0;
   std::uint64_t presentations = 0;
-  std::uint64_t presentation_cost_ns = 0;
   std::string renderer_name = "none";
 };
 
@@ -83,6 +103,9 @@ void init_video() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return;
   // Ctrl+C in a terminal should end the program, not arrive as a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The click that brings the window to the front is a click of the game:
+  // a game played with the mouse alone should not lose it.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) no_display(SDL_GetError());
   // Without a named driver SDL falls back to drawing into memory, where
   // nobody sees the game: that is no display, not a window.
@@ -91,13 +114,33 @@ void init_video() {
     no_display("neither X11 nor Wayland answers; set SDL_VIDEODRIVER to draw off screen");
 }
 
+// Whether the system has a GPU the OpenGL driver can draw with: on Linux,
+// a render node that this user may open. Without one the driver draws in
+// software, and the window's own surface is the cheaper way.
+bool gpu_available() {
+#if defined(__linux__)
+  DIR* dri = opendir("/dev/dri");
+  if (dri == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dri)) {
+    if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
+    const std::string path = std::string("/dev/dri/") + entry->d_name;
+    if (access(path.c_str(), R_OK | W_OK) == 0) found = true;
+  }
+  closedir(dri);
+  return found;
+#else
+  return true;
+#endif
+}
+
 void update_refresh_interval() {
   Display& d = display();
   SDL_DisplayMode mode;
   int hz = kFallbackRefreshHz;
   const int index = SDL_GetWindowDisplayIndex(d.window);
   if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
-  d.refresh_interval_ns = 1'000'000'000ull / static_cast<unsigned>(hz);
+  d.clock.set_refresh_interval(1'000'000'000ull / static_cast<unsigned>(hz));
 }
 
 // 960 x 720, or the largest 4:3 size that fits the desktop when it is smaller.
@@ -114,14 +157,16 @@ void initial_window_size(int& width_pt, int& height_pt) {
   }
 }
 
-void create_window() {
+SDL_Texture* make_image_texture() {
   Display& d = display();
-  int width_pt = 0, height_pt = 0;
-  initial_window_size(width_pt, height_pt);
-  d.window = SDL_CreateWindow("Vortane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_pt, height_pt,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (d.window == nullptr) no_display(SDL_GetError());
-  SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
+  SDL_Texture* image = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         kScreenWidthPx, kScreenHeightPx);
+  if (image != nullptr) SDL_SetTextureScaleMode(image, SDL_ScaleModeNearest);
+  return image;
+}
+
+void create_renderer() {
+  Display& d = display();
   // No vsync: a presentation must never hold up the program's precise waits.
   d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (d.renderer == nullptr) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
@@ -131,10 +176,28 @@ void create_window() {
     d.renderer_name = info.name;
     if (info.max_texture_width > 0) d.max_texture_px = std::min(info.max_texture_width, info.max_texture_height);
   }
-  d.image = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidthPx,
-                              kScreenHeightPx);
+  d.image = make_image_texture();
   if (d.image == nullptr) no_display(SDL_GetError());
-  SDL_SetTextureScaleMode(d.image, SDL_ScaleModeNearest);
+}
+
+void create_window() {
+  Display& d = display();
+  int width_pt = 0, height_pt = 0;
+  initial_window_size(width_pt, height_pt);
+  d.use_surface = !gpu_available();
+  // The window's surface is drawn by the CPU and sent as it is: never
+  // through an OpenGL context that would draw it in software.
+  if (d.use_surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  d.window = SDL_CreateWindow("Vortane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_pt, height_pt,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (d.window == nullptr) no_display(SDL_GetError());
+  SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
+  if (d.use_surface) {
+    if (SDL_GetWindowSurface(d.window) == nullptr) no_display(SDL_GetError());
+    d.renderer_name = "window surface";
+  } else {
+    create_renderer();
+  }
   SDL_ShowCursor(SDL_DISABLE);
   d.system_pointer_hidden = true;
   update_refresh_interval();
@@ -156,169 +219,107 @@ SDL_Texture* prescaled_for(const PixelRect& rect) {
   return d.prescaled;
 }
 
-void draw_driver_pointer(std::uint32_t* pixels, int pitch_px, const DriverPointer& pointer) {
+void draw_driver_pointer(std::uint32_t* pixels, const DriverPointer& pointer) {
   const int left = pointer.x / 2;
   const int top = pointer.y;
   for (int row = 0; row < kArrowHeightPx && top + row < kScreenHeightPx; ++row)
     for (int col = 0; col < kArrowWidthPx && left + col < kScreenWidthPx; ++col) {
       const char c = kArrow[row][col];
       if (c == '.') continue;
-      pixels[(top + row) * pitch_px + left + col] = c == '#' ? 0xFF000000u : 0xFFFFFFFFu;
+      pixels[(top + row) * kScreenWidthPx + left + col] = c == '#' ? 0xFF000000u : 0xFFFFFFFFu;
     }
 }
 
-void upload_image() {
+// The settled picture in colours, source rows first_row to last_row.
+void colour_rows(int first_row, int last_row) {
   Display& d = display();
+  const Picture& p = d.settled;
   for (int i = 0; i < 256; ++i) {
-    const std::uint8_t* rgb = &d.dac[static_cast<std::size_t>(i * 3)];
+    const std::uint8_t* rgb = &p.dac[static_cast<std::size_t>(i * 3)];
     d.colours[static_cast<std::size_t>(i)] = 0xFF000000u | std::uint32_t{expand_component(rgb[0])} << 16 |
                                              std::uint32_t{expand_component(rgb[1])} << 8 | expand_component(rgb[2]);
   }
+  for (int i = first_row * kScreenWidthPx; i < (last_row + 1) * kScreenWidthPx; ++i)
+    d.rgb[static_cast<std::size_t>(i)] = d.colours[p.vga[static_cast<std::size_t>(i)]];
+  if (p.pointer.visible) draw_driver_pointer(d.rgb.data(), p.pointer);
+}
+
+// The source rows that differ between the settled and the shown picture,
+// or all of them when more than the pixels changed.
+bool changed_rows(int& first_row, int& last_row) {
+  const Display& d = display();
+  first_row = 0;
+  last_row = kScreenHeightPx - 1;
+  if (d.stale || d.settled.dac != d.on_screen.dac || !(d.settled.pointer == d.on_screen.pointer)) return true;
+  const std::uint8_t* now = d.settled.vga.data();
+  const std::uint8_t* was = d.on_screen.vga.data();
+  const auto row_differs = [&](int y) {
+    return std::memcmp(now + y * kScreenWidthPx, was + y * kScreenWidthPx, kScreenWidthPx) != 0;
+  };
+  while (first_row < kScreenHeightPx && !row_differs(first_row)) ++first_row;
+  if (first_row == kScreenHeightPx) return false;
+  while (!row_differs(last_row)) --last_row;
+  return true;
+}
+
+void present_to_surface(int first_source, int last_source) {
+  Display& d = display();
+  SDL_Surface* surface = SDL_GetWindowSurface(d.window);
+  if (surface == nullptr) return;
+  const PixelRect rect = image_rect(surface->w, surface->h);
+  const bool whole = d.stale || rect.width_px != d.scaler.width_px() || rect.height_px != d.scaler.height_px();
+  d.scaler.resize(rect.width_px, rect.height_px, 1 << 14);
+  if (whole) {
+    first_source = 0;
+    last_source = kScreenHeightPx - 1;
+  }
+  colour_rows(first_source, last_source);
+  int first_row = 0, last_row = -1;
+  d.scaler.output_rows(first_source, last_source, first_row, last_row);
+
+  // The window's pixels are 32-bit XRGB on every desktop this runs on;
+  // any other format goes through one conversion.
+  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
+                      surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (direct && last_row >= first_row) {
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const int pitch_px = surface->pitch / 4;
+    d.scaler.scale(d.rgb.data(), first_row, last_row, pixels + rect.y_px * pitch_px + rect.x_px, pitch_px);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!direct && last_row >= first_row) {
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(rect.width_px) *
+                                    static_cast<std::size_t>(last_row - first_row + 1));
+    d.scaler.scale(d.rgb.data(), first_row, last_row, rows.data() - first_row * rect.width_px, rect.width_px);
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), rect.width_px, last_row - first_row + 1, 32,
+                                                           rect.width_px * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (part != nullptr) {
+      SDL_Rect to{rect.x_px, rect.y_px + first_row, rect.width_px, last_row - first_row + 1};
+      SDL_BlitSurface(part, nullptr, surface, &to);
+      SDL_FreeSurface(part);
+    }
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(d.window);
+  } else if (last_row >= first_row) {
+    const SDL_Rect band{rect.x_px, rect.y_px + first_row, rect.width_px, last_row - first_row + 1};
+    SDL_UpdateWindowSurfaceRects(d.window, &band, 1);
+  }
+}
+
+void present_to_renderer() {
+  Display& d = display();
+  if (d.image == nullptr) return;
+  colour_rows(0, kScreenHeightPx - 1);
   void* locked = nullptr;
   int pitch_bytes = 0;
   if (SDL_LockTexture(d.image, nullptr, &locked, &pitch_bytes) != 0) return;
-  auto* pixels = static_cast<std::uint32_t*>(locked);
-  const int pitch_px = pitch_bytes / 4;
-  for (int y = 0; y < kScreenHeightPx; ++y) {
-    const std::uint8_t* src = &d.vga[static_cast<std::size_t>(y * kScreenWidthPx)];
-    std::uint32_t* dst = pixels + y * pitch_px;
-    for (int x = 0; x < kScreenWidthPx; ++x) dst[x] = d.colours[src[x]];
-  }
-  if (d.pointer.visible) draw_driver_pointer(pixels, pitch_px, d.pointer);
+  for (int y = 0; y < kScreenHeightPx; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(locked) + y * pitch_bytes,
+                &d.rgb[static_cast<std::size_t>(y * kScreenWidthPx)], kScreenWidthPx * 4);
   SDL_UnlockTexture(d.image);
-}
-
-} // namespace
-
-std::uint8_t* screen() { return display().vga.data(); }
-
-void write_palette(int first_entry, int entries, const std::uint8_t* rgb) {
-  // The adapter keeps six bits of each component.
-  std::uint8_t* dac = &display().dac[static_cast<std::size_t>(first_entry * 3)];
-  for (int i = 0; i < entries * 3; ++i) dac[i] = rgb[i] & 0x3F;
-}
-
-void read_palette(int entry, std::uint8_t* rgb) {
-  std::memcpy(rgb, &display().dac[static_cast<std::size_t>(entry * 3)], 3);
-}
-
-void show_window() {
-  Display& d = display();
-  init_video();
-  if (d.window == nullptr) create_window();
-  if (!d.shown) SDL_ShowWindow(d.window);
-  d.shown = true;
-  d.stale = true;
-}
-
-void hide_window() {
-  Display& d = display();
-  if (d.window != nullptr && d.shown) SDL_HideWindow(d.window);
-  d.shown = false;
-}
-
-bool window_shown() { return display().shown; }
-bool video_ready() { return display().window != nullptr; }
-SDL_Window* window() { return display().window; }
-
-Viewport viewport() {
-  Display& d = display();
-  Viewport v;
-  if (d.window == nullptr) return v;
-  SDL_GetWindowSize(d.window, &v.window_width_pt, &v.window_height_pt);
-  if (SDL_GetRendererOutputSize(d.renderer, &v.output_width_px, &v.output_height_px) != 0) {
-    v.output_width_px = v.window_width_pt;
-    v.output_height_px = v.window_height_pt;
-  }
-  return v;
-}
-
-bool handle_display_event(const SDL_Event& event) {
-  Display& d = display();
-  switch (event.type) {
-  case SDL_WINDOWEVENT:
-    switch (event.window.event) {
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: update_refresh_interval(); [[fallthrough]];
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED: d.stale = true; break;
-    default: break;
-    }
-    return true;
-  case SDL_RENDER_TARGETS_RESET: d.stale = true; return true;
-  case SDL_RENDER_DEVICE_RESET:
-    // The textures went with the device: make them anew.
-    d.prescaled = nullptr;
-    d.prescale = {0, 0};
-    d.image = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidthPx,
-                                kScreenHeightPx);
-    if (d.image != nullptr) SDL_SetTextureScaleMode(d.image, SDL_ScaleModeNearest);
-    d.stale = true;
-    return true;
-  case SDL_KEYDOWN: {
-    const SDL_Keycode key = event.key.keysym.sym;
-    const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
-    if (!alt_enter && key != SDLK_F11) return false;
-    if (event.key.repeat == 0 && d.window != nullptr) {
-      const bool fullscreen = SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_SetWindowFullscreen(d.window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      d.stale = true;
-    }
-    return true;
-  }
-  default: return false;
-  }
-}
-
-void track_system_pointer(int window_x_pt, int window_y_pt) {
-  Display& d = display();
-  const bool over = over_image(viewport(), window_x_pt, window_y_pt);
-  if (over == d.system_pointer_hidden) return;
-  SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
-  d.system_pointer_hidden = over;
-}
-
-bool system_pointer_hidden() { return display().system_pointer_hidden; }
-
-void set_driver_pointer(bool visible, std::uint16_t x, std::uint16_t y) { display().pointer = {visible, x, y}; }
-
-bool change_pending() {
-  const Display& d = display();
-  if (!d.shown) return false;
-  return d.stale || !(d.pointer == d.shown_pointer) || d.dac != d.shown_dac || d.vga != d.shown_vga;
-}
-
-std::uint64_t next_presentation_ns() {
-  const Display& d = display();
-  return d.presented_once ? d.last_presentation_ns + d.refresh_interval_ns : 0;
-}
-
-void present_if_due() {
-  Display& d = display();
-  const std::uint64_t now = now_ns();
-  if (!d.shown || now < next_presentation_ns()) return;
-  // Busy polls call this thousands of times a second: after finding the
-  // picture unchanged, compare the 64 000 bytes again only a little later.
-  if (!d.stale && now < d.next_comparison_ns) return;
-  if (change_pending())
-    present();
-  else
-    d.next_comparison_ns = now + d.refresh_interval_ns / 4;
-}
-
-void present() {
-  Display& d = display();
-  if (!d.shown) return;
-  d.shown_vga = d.vga;
-  d.shown_dac = d.dac;
-  d.shown_pointer = d.pointer;
-  d.stale = false;
-  d.last_presentation_ns = now_ns();
-  d.presented_once = true;
-  ++d.presentations;
-
-  if (d.image == nullptr) return;
-  upload_image();
   int output_w = 0, output_h = 0;
   SDL_GetRendererOutputSize(d.renderer, &output_w, &output_h);
   const PixelRect rect = image_rect(output_w, output_h);
@@ -347,16 +348,168 @@ void present() {
 #ifdef __EMSCRIPTEN__
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "1");
 #endif
-  // Rises at once, falls slowly: a wait rather skips a presentation than overruns.
-  const std::uint64_t took = now_ns() - d.last_presentation_ns;
-  d.presentation_cost_ns = took > d.presentation_cost_ns ? took : (d.presentation_cost_ns * 7 + took) / 8;
 }
 
-std::uint64_t presentation_cost_ns() { return display().presentation_cost_ns; }
+} // namespace
+
+std::uint8_t* screen() { return display().live.vga.data(); }
+
+void write_palette(int first_entry, int entries, const std::uint8_t* rgb) {
+  // The adapter keeps six bits of each component.
+  std::uint8_t* dac = &display().live.dac[static_cast<std::size_t>(first_entry * 3)];
+  for (int i = 0; i < entries * 3; ++i) dac[i] = rgb[i] & 0x3F;
+}
+
+void read_palette(int entry, std::uint8_t* rgb) {
+  std::memcpy(rgb, &display().live.dac[static_cast<std::size_t>(entry * 3)], 3);
+}
+
+void show_window() {
+  Display& d = display();
+  init_video();
+  if (d.window == nullptr) create_window();
+  if (!d.shown) SDL_ShowWindow(d.window);
+  d.shown = true;
+  d.stale = true;
+}
+
+void hide_window() {
+  Display& d = display();
+  if (d.window != nullptr && d.shown) SDL_HideWindow(d.window);
+  d.shown = false;
+}
+
+bool window_shown() { return display().shown; }
+bool video_ready() { return display().window != nullptr; }
+SDL_Window* window() { return display().window; }
+
+Viewport viewport() {
+  Display& d = display();
+  Viewport v;
+  if (d.window == nullptr) return v;
+  SDL_GetWindowSize(d.window, &v.window_width_pt, &v.window_height_pt);
+  int w = 0, h = 0;
+  if (d.use_surface) {
+    SDL_Surface* surface = SDL_GetWindowSurface(d.window);
+    if (surface != nullptr) {
+      w = surface->w;
+      h = surface->h;
+    }
+  } else if (SDL_GetRendererOutputSize(d.renderer, &w, &h) != 0) {
+    w = h = 0;
+  }
+  v.output_width_px = w > 0 ? w : v.window_width_pt;
+  v.output_height_px = h > 0 ? h : v.window_height_pt;
+  return v;
+}
+
+bool handle_display_event(const SDL_Event& event) {
+  Display& d = display();
+  switch (event.type) {
+  case SDL_WINDOWEVENT:
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: update_refresh_interval(); [[fallthrough]];
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED: d.stale = true; break;
+    default: break;
+    }
+    return true;
+  case SDL_RENDER_TARGETS_RESET: d.stale = true; return true;
+  case SDL_RENDER_DEVICE_RESET:
+    // The textures went with the device: make them anew.
+    d.prescaled = nullptr;
+    d.prescale = {0, 0};
+    if (d.renderer != nullptr) d.image = make_image_texture();
+    d.stale = true;
+    return true;
+  case SDL_KEYDOWN: {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+    if (!alt_enter && key != SDLK_F11) return false;
+    if (event.key.repeat == 0 && d.window != nullptr) {
+      const bool fullscreen = SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_SetWindowFullscreen(d.window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      d.stale = true;
+    }
+    return true;
+  }
+  default: return false;
+  }
+}
+
+void track_system_pointer(int window_x_pt, int window_y_pt) {
+  Display& d = display();
+  const bool over = over_image(viewport(), window_x_pt, window_y_pt);
+  if (over == d.system_pointer_hidden) return;
+  SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
+  d.system_pointer_hidden = over;
+}
+
+bool system_pointer_hidden() { return display().system_pointer_hidden; }
+
+void set_driver_pointer(bool visible, std::uint16_t x, std::uint16_t y) { display().live.pointer = {visible, x, y}; }
+
+void settle() {
+  Display& d = display();
+  if (d.settled.vga == d.live.vga && d.settled.dac == d.live.dac && d.settled.pointer == d.live.pointer) return;
+  d.settled = d.live;
+  d.next_comparison_ns = 0;
+}
+
+bool change_pending() {
+  const Display& d = display();
+  if (!d.shown) return false;
+  return d.stale || !(d.settled.pointer == d.on_screen.pointer) || d.settled.dac != d.on_screen.dac ||
+         d.settled.vga != d.on_screen.vga;
+}
+
+bool drawing_unsettled() {
+  const Display& d = display();
+  return !(d.live.pointer == d.settled.pointer) || d.live.dac != d.settled.dac || d.live.vga != d.settled.vga;
+}
+
+std::uint64_t next_presentation_ns() { return display().clock.next_ns(); }
+std::uint64_t presentation_wake_ns(std::uint64_t now, std::uint64_t deadline) {
+  return display().clock.wake_ns(now, deadline);
+}
+
+void present_if_due(std::uint64_t deadline_ns) {
+  Display& d = display();
+  const std::uint64_t now = now_ns();
+  if (!d.shown || now < d.clock.next_ns()) return;
+  if (deadline_ns != 0 && !d.clock.fits(now, deadline_ns)) return;
+  // Busy polls call this thousands of times a second: after finding the
+  // picture unchanged, compare the 64 000 bytes again only a little later.
+  if (!d.stale && now < d.next_comparison_ns) return;
+  if (change_pending())
+    present();
+  else
+    d.next_comparison_ns = now + d.clock.refresh_interval_ns() / 4;
+}
+
+void present() {
+  Display& d = display();
+  if (!d.shown) return;
+  const std::uint64_t start = now_ns();
+  int first_row = 0, last_row = 0;
+  const bool changed = changed_rows(first_row, last_row);
+  ++d.presentations;
+  if (d.use_surface) {
+    if (changed) present_to_surface(first_row, last_row);
+  } else {
+    present_to_renderer();
+  }
+  d.on_screen = d.settled;
+  d.stale = false;
+  d.clock.record(start, now_ns() - start);
+}
+
+std::uint64_t presentation_cost_ns() { return display().clock.cost_ns(); }
 const char* renderer_name() { return display().renderer_name.c_str(); }
 
 std::uint64_t presentations() { return display().presentations; }
-std::uint64_t refresh_interval_ns() { return display().refresh_interval_ns; }
+std::uint64_t refresh_interval_ns() { return display().clock.refresh_interval_ns(); }
 
 void close_video() {
   Display& d = display();

@@ -1,0 +1,98 @@
+#include "platform/mouse_input.h"
+
+namespace platform {
+
+void MouseInput::reset(std::uint64_t now_ns, DriverPoint at, std::uint16_t real_buttons) {
+  pending_.clear();
+  held_ &= real_buttons;
+  ignored_ &= real_buttons;
+  reported_ = held_;
+  latest_ = reported_at_ = at;
+  last_read_ns_ = now_ns;
+}
+
+void MouseInput::move(DriverPoint at) { latest_ = at; }
+
+void MouseInput::press(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture) {
+  latest_ = at;
+  if ((held_ | ignored_) & bit) return;
+  if (!on_picture) {
+    ignored_ |= bit;
+    return;
+  }
+  held_ |= bit;
+  // A second button within the chord window joins the first press.
+  if (!pending_.empty() && pending_.back().press && now_ns < pending_.back().at_ns + kChordWindowNs) {
+    pending_.back().buttons = held_;
+    pending_.back().at = at;
+    return;
+  }
+  add({now_ns, held_, at, true});
+}
+
+void MouseInput::release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at) {
+  latest_ = at;
+  if (ignored_ & bit) {
+    ignored_ &= static_cast<std::uint16_t>(~bit);
+    return;
+  }
+  if (!(held_ & bit)) return;
+  held_ &= static_cast<std::uint16_t>(~bit);
+  add({now_ns, held_, at, false});
+}
+
+void MouseInput::reconcile(std::uint64_t now_ns, std::uint16_t real_buttons) {
+  ignored_ &= real_buttons;
+  const std::uint16_t missed = held_ & static_cast<std::uint16_t>(~real_buttons);
+  if (missed == 0) return;
+  held_ &= real_buttons;
+  add({now_ns, held_, latest_, false});
+}
+
+void MouseInput::set_position(DriverPoint at) { latest_ = reported_at_ = at; }
+
+MouseInput::Read MouseInput::read(std::uint64_t now_ns) {
+  // Reads this far apart are no wait: what came between them is forgotten,
+  // and the buttons count as they are now, as the designed driver reports.
+  if (now_ns - last_read_ns_ > kWaitingGapNs && !pending_.empty()) {
+    const Change last = pending_.back();
+    pending_.clear();
+    if (held_ != reported_) {
+      const bool only_added = (held_ & reported_) == reported_;
+      pending_.push_back({last.at_ns, held_, latest_, only_added && last.press});
+    }
+  }
+  last_read_ns_ = now_ns;
+  if (pending_.empty()) {
+    reported_ = held_;
+    reported_at_ = latest_;
+    return {reported_, reported_at_};
+  }
+  const Change& next = pending_.front();
+  if (!visible(next, now_ns, pending_.size() == 1)) return {reported_, latest_};
+  reported_ = next.buttons;
+  reported_at_ = next.at;
+  pending_.pop_front();
+  return {reported_, reported_at_};
+}
+
+bool MouseInput::news(std::uint64_t now_ns) const {
+  return !pending_.empty() && visible(pending_.front(), now_ns, pending_.size() == 1);
+}
+
+std::uint64_t MouseInput::next_visible_ns() const {
+  if (pending_.size() == 1 && pending_.front().press) return pending_.front().at_ns + kChordWindowNs;
+  return 0;
+}
+
+bool MouseInput::visible(const Change& change, std::uint64_t now_ns, bool last) const {
+  // A lone press may still become a chord: it shows once its window is over.
+  return !(last && change.press && now_ns < change.at_ns + kChordWindowNs);
+}
+
+void MouseInput::add(const Change& change) {
+  if (pending_.size() == kMaxPending) pending_.pop_front();
+  pending_.push_back(change);
+}
+
+} // namespace platform

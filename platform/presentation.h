@@ -1,0 +1,97 @@
+// When the window shows a new picture, and how the 320 x 200 picture is
+// scaled into it on the CPU. Pure: no SDL, no clock of its own.
+//
+// The program draws straight into the framebuffer; a picture reaches the
+// window only once the program has settled on it, that is when it starts
+// to wait (a delay, a key wait, a mouse poll that finds nothing new). So no
+// presentation catches the screen between the hand's hide and its show.
+// A settled picture is presented at most once per display refresh, at once
+// when the refresh allows, otherwise when it does, provided that the
+// presentation ends before the wait's deadline.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/viewport.h"
+
+namespace platform {
+
+class PresentationClock {
+public:
+  explicit PresentationClock(std::uint64_t refresh_interval_ns) : refresh_ns_(refresh_interval_ns) {}
+
+  void set_refresh_interval(std::uint64_t refresh_interval_ns) { refresh_ns_ = refresh_interval_ns; }
+  std::uint64_t refresh_interval_ns() const { return refresh_ns_; }
+  // The earliest time of the next presentation.
+  std::uint64_t next_ns() const { return presented_ ? last_ns_ + refresh_ns_ : 0; }
+  // Whether a presentation started at `at_ns` ends in time for a wait that
+  // ends at `deadline_ns`, by what presentations have lately cost.
+  bool fits(std::uint64_t at_ns, std::uint64_t deadline_ns) const {
+    return at_ns + cost_ns_ + cost_ns_ / 2 + kMarginNs <= deadline_ns;
+  }
+  // When a wait that ends at `deadline_ns` should wake to present, or 0
+  // when the presentation does not fit before it.
+  std::uint64_t wake_ns(std::uint64_t now_ns, std::uint64_t deadline_ns) const {
+    const std::uint64_t at = next_ns() > now_ns ? next_ns() : now_ns;
+    return fits(at, deadline_ns) ? at : 0;
+  }
+  // A presentation that started at `start_ns` and took `took_ns`. The very
+  // first one (it sets up the display's buffers) does not say what later
+  // ones cost.
+  void record(std::uint64_t start_ns, std::uint64_t took_ns) {
+    if (presented_) cost_ns_ = samples_ == 0 ? took_ns : (cost_ns_ * 3 + took_ns) / 4;
+    if (presented_) ++samples_;
+    presented_ = true;
+    last_ns_ = start_ns;
+  }
+  std::uint64_t cost_ns() const { return cost_ns_; }
+
+private:
+  static constexpr std::uint64_t kMarginNs = 1'000'000;
+  std::uint64_t refresh_ns_;
+  std::uint64_t last_ns_ = 0;
+  std::uint64_t cost_ns_ = 0;
+  std::uint64_t samples_ = 0;
+  bool presented_ = false;
+};
+
+// One axis of the scale: for each output pixel, the source pixel and the
+// weight (0-256) of the next one. It reproduces a whole-number
+// nearest-neighbour prescale followed by one linear scale: inside a source
+// pixel the output is that pixel's colour; only at a boundary does one
+// output pixel blend the two neighbours.
+struct ScaleAxis {
+  std::vector<std::uint16_t> source;
+  std::vector<std::uint16_t> weight;
+};
+ScaleAxis scale_axis(int source_px, int output_px, int prescale_factor);
+
+// Scales a picture of 320 x 200 colours (0xAARRGGBB) into an image
+// rectangle of `columns` x `rows`, writing output rows first_row to
+// last_row (inclusive) at `out` (the rectangle's top-left pixel), `pitch_px`
+// pixels apart. Blends per channel.
+class Scaler {
+public:
+  void resize(int width_px, int height_px, int max_texture_px);
+  int width_px() const { return static_cast<int>(columns_.source.size()); }
+  int height_px() const { return static_cast<int>(rows_.source.size()); }
+  // The output rows that show source rows first_source to last_source.
+  void output_rows(int first_source, int last_source, int& first_row, int& last_row) const;
+  void scale(const std::uint32_t* picture, int first_row, int last_row, std::uint32_t* out, int pitch_px);
+
+private:
+  ScaleAxis columns_;
+  ScaleAxis rows_;
+  std::vector<std::uint32_t> scaled_rows_; // each source row, scaled across
+};
+
+// Two colours mixed, `weight` (0-256) of the second.
+constexpr std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  const std::uint32_t keep = 256 - weight;
+  const std::uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+  const std::uint32_t g = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+  return 0xFF000000u | rb | g;
+}
+
+} // namespace platform

@@ -1,0 +1,197 @@
+// The mouse driver's rules as streams of window events and the program's
+// reads, on a clock of whole milliseconds: which presses count, chords,
+// the black bars and the window coming back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/mouse_input.h"
+#include "platform/platform.h"
+
+namespace {
+
+using platform::DriverPoint;
+using platform::MouseInput;
+
+constexpr std::uint16_t L = platform::kButtonLeft;
+constexpr std::uint16_t R = platform::kButtonRight;
+constexpr std::uint16_t M = platform::kButtonMiddle;
+
+enum class Kind { Press, PressOffPicture, Release, Move, Back, Read };
+
+struct Step {
+  unsigned at_ms;
+  Kind kind;
+  std::uint16_t bits; // the button, for presses and releases; real buttons for Back; expected for Read
+  DriverPoint at{};   // where the event was; expected position for Read
+};
+
+struct Stream {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+void PrintTo(const Stream& stream, std::ostream* os) { *os << stream.name; }
+
+constexpr DriverPoint kCup{554, 15};
+constexpr DriverPoint kDie1{80, 20};
+constexpr DriverPoint kEdge{0, 100};
+
+// The click wait reads every 40 ms; an animation leaves a long gap.
+const Stream kStreams[] = {
+    {"a quick click between two reads of the click wait counts",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kCup},
+      {18, Kind::Release, L, kCup},
+      {40, Kind::Read, L, kCup},
+      {41, Kind::Read, 0, kCup}}},
+    {"a click while the program was busy for longer is not seen",
+     {{0, Kind::Read, 0, {320, 100}},
+      {500, Kind::Press, L, kDie1},
+      {508, Kind::Release, L, kDie1},
+      {2600, Kind::Read, 0, kDie1}}},
+    {"a button still held after the busy time is seen as it is",
+     {{0, Kind::Read, 0, {320, 100}},
+      {500, Kind::Press, L, kDie1},
+      {2600, Kind::Read, L, kDie1},
+      {2610, Kind::Release, L, kCup},
+      {2620, Kind::Read, 0, kCup}}},
+    {"a press just before the read after a busy time waits out its chord window",
+     {{0, Kind::Read, 0, {320, 100}},
+      {2590, Kind::Press, L, kCup},
+      {2600, Kind::Read, 0, kCup},
+      {2620, Kind::Read, L, kCup}}},
+    {"two buttons pressed within the chord window are one read",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kCup},
+      {25, Kind::Press, R, kCup},
+      {30, Kind::Read, 0, kCup},
+      {40, Kind::Read, L | R, kCup},
+      {50, Kind::Release, L, kCup},
+      {55, Kind::Release, R, kCup},
+      {60, Kind::Read, R, kCup},
+      {61, Kind::Read, 0, kCup}}},
+    {"a lone press shows once its chord window is over",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kCup},
+      {39, Kind::Read, 0, kCup},
+      {40, Kind::Read, L, kCup}}},
+    {"presses further apart than the window are two reads",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kCup},
+      {50, Kind::Press, R, kCup},
+      {60, Kind::Read, L, kCup},
+      {61, Kind::Read, L, kCup},
+      {80, Kind::Read, L | R, kCup}}},
+    {"a quick press and release shows at once, without waiting for a chord",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, R, kCup},
+      {15, Kind::Release, R, kCup},
+      {16, Kind::Read, R, kCup},
+      {17, Kind::Read, 0, kCup}}},
+    {"a press on the black bars is no click, nor is its release",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::PressOffPicture, L, kEdge},
+      {20, Kind::Release, L, kEdge},
+      {40, Kind::Read, 0, kEdge},
+      {80, Kind::Read, 0, kEdge}}},
+    {"a button held on the bars does not stop a press on the picture",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::PressOffPicture, L, kEdge},
+      {20, Kind::Press, R, kCup},
+      {40, Kind::Read, 0, kCup},
+      {60, Kind::Read, R, kCup}}},
+    {"a press on the picture released on the bars ends at the edge",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kDie1},
+      {20, Kind::Release, L, kEdge},
+      {40, Kind::Read, L, kDie1},
+      {41, Kind::Read, 0, kEdge}}},
+    {"a release missed while the window was away is made good when it is back",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kCup},
+      {50, Kind::Read, L, kCup},
+      {60, Kind::Read, L, kCup},
+      {500, Kind::Back, 0, {}},
+      {510, Kind::Read, 0, kCup}}},
+    {"a button really still held when the window is back stays held",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kCup},
+      {50, Kind::Read, L, kCup},
+      {60, Kind::Back, L, {}},
+      {70, Kind::Read, L, kCup}}},
+    {"moves after a click show once the click is read",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, M, kCup},
+      {12, Kind::Release, M, kCup},
+      {14, Kind::Move, 0, {639, 199}},
+      {40, Kind::Read, M, kCup},
+      {41, Kind::Read, 0, kCup},
+      {42, Kind::Read, 0, {639, 199}}}},
+};
+
+class MouseStream : public testing::TestWithParam<Stream> {};
+
+TEST_P(MouseStream, ReadsAreAsAPlayerExpects) {
+  MouseInput input;
+  constexpr std::uint64_t kMs = MouseInput::kMs;
+  input.reset(0, {320, 100}, 0);
+  for (const Step& step : GetParam().steps) {
+    const std::uint64_t now = step.at_ms * kMs;
+    switch (step.kind) {
+    case Kind::Press: input.press(now, step.bits, step.at, true); break;
+    case Kind::PressOffPicture: input.press(now, step.bits, step.at, false); break;
+    case Kind::Release: input.release(now, step.bits, step.at); break;
+    case Kind::Move: input.move(step.at); break;
+    case Kind::Back: input.reconcile(now, step.bits); break;
+    case Kind::Read: {
+      const MouseInput::Read read = input.read(now);
+      EXPECT_EQ(read.buttons, step.bits) << "read at " << step.at_ms << " ms";
+      EXPECT_EQ(read.at.x, step.at.x) << "read at " << step.at_ms << " ms";
+      EXPECT_EQ(read.at.y, step.at.y) << "read at " << step.at_ms << " ms";
+      break;
+    }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, MouseStream, testing::ValuesIn(kStreams),
+                         [](const testing::TestParamInfo<Stream>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c)))
+                               name += *c;
+                             else if (*c == ' ')
+                               name += '_';
+                           return name;
+                         });
+
+TEST(MouseInput, ABusyPollKnowsWhenALonePressBecomesNews) {
+  MouseInput input;
+  constexpr std::uint64_t kMs = MouseInput::kMs;
+  input.reset(0, {320, 100}, 0);
+  input.press(10 * kMs, L, kCup, true);
+  EXPECT_FALSE(input.news(20 * kMs));
+  EXPECT_EQ(input.next_visible_ns(), 10 * kMs + MouseInput::kChordWindowNs);
+  EXPECT_TRUE(input.news(10 * kMs + MouseInput::kChordWindowNs));
+  input.release(15 * kMs, L, kCup);
+  EXPECT_TRUE(input.news(16 * kMs)) << "a release makes the press visible at once";
+  EXPECT_EQ(input.next_visible_ns(), 0u);
+}
+
+TEST(MouseInput, AProgramThatStopsReadingGetsNoBacklog) {
+  MouseInput input;
+  constexpr std::uint64_t kMs = MouseInput::kMs;
+  input.reset(0, {320, 100}, 0);
+  for (unsigned i = 0; i < 40; ++i) {
+    input.press((1 + 2 * i) * kMs, i % 2 ? R : L, kCup, true);
+    input.release((2 + 2 * i) * kMs, i % 2 ? R : L, kCup);
+  }
+  unsigned reads_with_buttons = 0;
+  for (unsigned i = 0; i < 40; ++i)
+    if (input.read(90 * kMs + i * kMs).buttons != 0) ++reads_with_buttons;
+  EXPECT_EQ(reads_with_buttons, MouseInput::kMaxPending / 2) << "only the latest presses and releases are kept";
+}
+
+} // namespace
