@@ -30,6 +30,9 @@ void hide_window();
 bool window_shown();
 bool video_ready();
 SDL_Window* window();
+// Whether a window manager runs, that full screen can be asked of
+// (sdl_x11.cpp; true where the system is not X11).
+bool window_manager_running(SDL_Window* window);
 Viewport viewport();
 
 // Window, resize and fullscreen events; true when the event was one.

@@ -427,7 +427,9 @@ bool handle_display_event(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
     const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
     if (!alt_enter && key != SDLK_F11) return false;
-    if (event.key.repeat == 0 && d.window != nullptr) {
+    // Without a window manager nobody can give the window the screen: it
+    // stays as it is rather than being drawn for a size it does not have.
+    if (event.key.repeat == 0 && d.window != nullptr && window_manager_running(d.window)) {
       const bool fullscreen = SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
       SDL_SetWindowFullscreen(d.window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       d.stale = true;
