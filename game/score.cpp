@@ -1,5 +1,6 @@
 // Scoring: the thirteen box rules, the recording of a box, the upper bonus
 // and the three totals, and the three-digit numbers of the sheet.
+#include <algorithm>
 #include <cstdint>
 
 #include "game/game.h"
@@ -281,12 +282,24 @@ void ScoreBtm() {
   PutTotal(kLowerTotalRow, sum);
 }
 
+// Whether every player who has a box on the sheet has their grand total.
+// The count can change in the middle of a game (the player-count panel
+// closed with a click on a box): the sheet, not the new count, says who
+// played.
+bool EveryPlayerDone() {
+  for (const auto& column : P1Scores) {
+    const bool played = std::any_of(column, column + kGrandTotalRow, [](std::int16_t v) { return v != kEmpty; });
+    if (played && column[kGrandTotalRow] == kEmpty) return false;
+  }
+  return true;
+}
+
 void ScoreAll() {
   const std::int16_t upper = Sheet()[kUpperTotalRow];
   const std::int16_t lower = Sheet()[kLowerTotalRow];
   if (upper == kEmpty || lower == kEmpty) return;
   PutTotal(kGrandTotalRow, static_cast<std::int16_t>(upper + lower));
-  if (Player == NumPlayers) AllDone = 1;
+  if (Player == NumPlayers && EveryPlayerDone()) AllDone = 1;
 }
 
 } // namespace game

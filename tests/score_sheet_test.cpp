@@ -216,4 +216,29 @@ TEST_F(SheetTest, AllDoneOnlyWithTheLastPlayersGrandTotal) {
   }
 }
 
+TEST_F(SheetTest, ACountLoweredInTheLastTurnDoesNotEndAGameWhoseOtherSheetsAreUnfinished) {
+  // Two players; player 1 opens the player-count panel, counts down to one
+  // and closes it with a click on their own last empty box: that box is
+  // recorded under the new count, but player 2's sheet is not complete.
+  game::InitData();
+  game::NumPlayers = 2;
+  Throw({6, 6, 6, 6, 6});
+  const std::int16_t upper[5] = {5, 10, 15, 20, 25};
+  const std::int16_t lower[6] = {30, 30, 25, 30, 40, 50};
+  std::copy(upper, upper + 5, Sheet(1));
+  std::copy(lower, lower + 6, Sheet(1) + 8);
+  std::copy(upper, upper + 5, Sheet(2));
+  std::copy(lower, lower + 5, Sheet(2) + 8); // Vortane and Chance still empty
+  game::Player = 1;
+  CursorAt(150, 175); // Chance, a turn earlier: the lower total
+  game::InScore();
+  graphics::HideMouse();
+  game::NumPlayers = 1;
+  CursorAt(150, 85); // Sixes, the last box: player 1's sheet is complete
+  game::InScore();
+  graphics::HideMouse();
+  ASSERT_NE(game::P1Scores[0][16], game::kEmpty);
+  EXPECT_EQ(game::AllDone, 0) << "GAME OVER would follow while player 2 has two empty boxes";
+}
+
 } // namespace
