@@ -9,3 +9,19 @@ if(TARGET vortane AND XVFB_PROGRAM AND XDOTOOL_PROGRAM AND IMPORT_PROGRAM)
 else()
   message(STATUS "real_window_game: Xvfb, xdotool or ImageMagick missing; the real-window test is not run")
 endif()
+
+# Full screen with and without a window manager, and the click that brings
+# the window back to the front (openbox is the click-to-focus manager).
+find_program(OPENBOX_PROGRAM openbox)
+find_program(XMESSAGE_PROGRAM xmessage)
+if(TARGET vortane AND XVFB_PROGRAM AND XDOTOOL_PROGRAM AND IMPORT_PROGRAM)
+  add_test(NAME real_window_fullscreen COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/fullscreen_test.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(real_window_fullscreen PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  if(OPENBOX_PROGRAM AND XMESSAGE_PROGRAM)
+    add_test(NAME real_window_focus_click COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/focus_click_test.sh
+                                                  ${CMAKE_BINARY_DIR})
+    set_tests_properties(real_window_focus_click PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  else()
+    message(STATUS "real_window_focus_click: openbox or xmessage missing; not run")
+  endif()
+endif()

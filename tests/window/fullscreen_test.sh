@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Full screen where no window manager can give it: the window stays as it
+# is, and clicks land where the player aims.
+#   fullscreen_test.sh BUILD_FOLDER
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+source "$(dirname "$0")/lib.sh"
+start_display # no window manager
+start_game "$build"
+
+eventually "the About panel is not shown" about_shown
+click 10 190
+eventually "the About panel did not close" slot_empty 1
+xdotool key --window "$window" F11
+sleep 1
+measure_window
+[[ "$width x $height" == "960 x 720" ]] || fail "the window became $width x $height"
+shot now
+# The cup and the Exit button are where they were.
+above "$(brightness now 260 4 35 24)" 0.15 || fail "the cup is out of view"
+above "$(brightness now 258 153 40 10)" 0.1 || fail "the Exit button is out of view"
+click 277 15
+eventually "the five dice did not roll out" dice_on_table 1 2 3 4 5
+click 150 176 # CHANCE
+eventually "no digits in player 1's colour on the Chance row" digits_in_colour 4 110 173
+digits_in_colour 4 110 119 && fail "the click aimed at CHANCE scored 3 OF A KIND"
+echo "1 passed, 0 failed"
