@@ -64,6 +64,22 @@ std::uint64_t presentations();
 std::uint64_t refresh_interval_ns();
 void close_video();
 
+// ---- The ways to the screen (sdl_present.cpp) -------------------------------
+
+enum class Backend { Renderer, WindowSurface, BrowserCanvas };
+// Chosen before the window is made.
+Backend choose_backend();
+bool open_presenter(SDL_Window* window, Backend backend);
+// Whether the picture's colours are to be red first in memory (0xAABBGGRR).
+bool colours_red_first();
+void output_size(int& width_px, int& height_px);
+// Shows the picture (320 x 200 colours); only source rows first_row to
+// last_row changed, unless `whole`.
+void present_picture(const std::uint32_t* picture, int first_row, int last_row, bool whole);
+void renderer_reset();
+const char* presenter_name();
+void close_presenter();
+
 // ---- Speaker (sdl_audio.cpp) ----------------------------------------------
 
 void open_audio();

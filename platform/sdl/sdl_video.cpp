@@ -1,27 +1,15 @@
 // The window: the framebuffer and the colour table shown as a 4:3 CRT
-// image, crisp at any size (whole-number nearest-neighbour prescale, then
-// one smooth scale), presented at most once per display refresh, and only
-// pictures that the program has settled on.
-//
-// Two ways to the screen. With a GPU, SDL's accelerated renderer does the
-// scaling in two passes. Without one (no render node: the OpenGL driver
-// would draw in software, at 10-20 ms and some 60 MiB a window), the
-// picture is scaled on the CPU straight into the window's own surface,
-// only the rows that changed, and sent to the window system in one copy.
+// image, crisp at any size, presented at most once per display refresh,
+// and only pictures that the program has settled on (sdl_present.cpp has
+// the ways to the screen).
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#if defined(__linux__)
-#include <dirent.h>
-#include <unistd.h>
-#endif
-
-#include "platform/presentation.h"
-
 #include "platform/common.h"
+#include "platform/presentation.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
@@ -66,21 +54,11 @@ struct Display {
   std::vector<std::uint32_t> rgb = std::vector<std::uint32_t>(kScreenBytes); // the picture in colours
 
   SDL_Window* window = nullptr;
-  // Without a GPU: the window's surface, and the CPU scale into it.
-  bool use_surface = false;
-  Scaler scaler;
-  // With one: the renderer and its two textures.
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* image = nullptr;     // 320 x 200, one texel per pixel
-  SDL_Texture* prescaled = nullptr; // a whole multiple of it, or null
-  Prescale prescale{0, 0};
-  int max_texture_px = 4096;
   bool shown = false;
   bool system_pointer_hidden = true;
   PresentationClock clock{1'000'000'000 / kFallbackRefreshHz};
   std::uint64_t next_comparison_ns = 0;
   std::uint64_t presentations = 0;
-  std::string renderer_name = "none";
 };
 
 Display& display() {
@@ -114,26 +92,6 @@ void init_video() {
     no_display("neither X11 nor Wayland answers; set SDL_VIDEODRIVER to draw off screen");
 }
 
-// Whether the system has a GPU the OpenGL driver can draw with: on Linux,
-// a render node that this user may open. Without one the driver draws in
-// software, and the window's own surface is the cheaper way.
-bool gpu_available() {
-#if defined(__linux__)
-  DIR* dri = opendir("/dev/dri");
-  if (dri == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = readdir(dri)) {
-    if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
-    const std::string path = std::string("/dev/dri/") + entry->d_name;
-    if (access(path.c_str(), R_OK | W_OK) == 0) found = true;
-  }
-  closedir(dri);
-  return found;
-#else
-  return true;
-#endif
-}
-
 void update_refresh_interval() {
   Display& d = display();
   SDL_DisplayMode mode;
@@ -157,66 +115,22 @@ void initial_window_size(int& width_pt, int& height_pt) {
   }
 }
 
-SDL_Texture* make_image_texture() {
-  Display& d = display();
-  SDL_Texture* image = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         kScreenWidthPx, kScreenHeightPx);
-  if (image != nullptr) SDL_SetTextureScaleMode(image, SDL_ScaleModeNearest);
-  return image;
-}
-
-void create_renderer() {
-  Display& d = display();
-  // No vsync: a presentation must never hold up the program's precise waits.
-  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (d.renderer == nullptr) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
-  if (d.renderer == nullptr) no_display(SDL_GetError());
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(d.renderer, &info) == 0) {
-    d.renderer_name = info.name;
-    if (info.max_texture_width > 0) d.max_texture_px = std::min(info.max_texture_width, info.max_texture_height);
-  }
-  d.image = make_image_texture();
-  if (d.image == nullptr) no_display(SDL_GetError());
-}
-
 void create_window() {
   Display& d = display();
   int width_pt = 0, height_pt = 0;
   initial_window_size(width_pt, height_pt);
-  d.use_surface = !gpu_available();
+  const Backend backend = choose_backend();
   // The window's surface is drawn by the CPU and sent as it is: never
   // through an OpenGL context that would draw it in software.
-  if (d.use_surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (backend == Backend::WindowSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   d.window = SDL_CreateWindow("Vortane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_pt, height_pt,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (d.window == nullptr) no_display(SDL_GetError());
   SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
-  if (d.use_surface) {
-    if (SDL_GetWindowSurface(d.window) == nullptr) no_display(SDL_GetError());
-    d.renderer_name = "window surface";
-  } else {
-    create_renderer();
-  }
+  if (!open_presenter(d.window, backend)) no_display(SDL_GetError());
   SDL_ShowCursor(SDL_DISABLE);
   d.system_pointer_hidden = true;
   update_refresh_interval();
-}
-
-// The prescaled texture for the current output size, made anew when the
-// whole-number factors change.
-SDL_Texture* prescaled_for(const PixelRect& rect) {
-  Display& d = display();
-  if (!SDL_RenderTargetSupported(d.renderer)) return nullptr;
-  const Prescale want = prescale_for(rect, d.max_texture_px);
-  if (d.prescaled != nullptr && want.x_factor == d.prescale.x_factor && want.y_factor == d.prescale.y_factor)
-    return d.prescaled;
-  if (d.prescaled != nullptr) SDL_DestroyTexture(d.prescaled);
-  d.prescaled = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  kScreenWidthPx * want.x_factor, kScreenHeightPx * want.y_factor);
-  d.prescale = want;
-  if (d.prescaled != nullptr) SDL_SetTextureScaleMode(d.prescaled, SDL_ScaleModeLinear);
-  return d.prescaled;
 }
 
 void draw_driver_pointer(std::uint32_t* pixels, const DriverPointer& pointer) {
@@ -234,10 +148,11 @@ void draw_driver_pointer(std::uint32_t* pixels, const DriverPointer& pointer) {
 void colour_rows(int first_row, int last_row) {
   Display& d = display();
   const Picture& p = d.settled;
+  const bool red_first = colours_red_first();
   for (int i = 0; i < 256; ++i) {
     const std::uint8_t* rgb = &p.dac[static_cast<std::size_t>(i * 3)];
-    d.colours[static_cast<std::size_t>(i)] = 0xFF000000u | std::uint32_t{expand_component(rgb[0])} << 16 |
-                                             std::uint32_t{expand_component(rgb[1])} << 8 | expand_component(rgb[2]);
+    const std::uint32_t r = expand_component(rgb[0]), g = expand_component(rgb[1]), b = expand_component(rgb[2]);
+    d.colours[static_cast<std::size_t>(i)] = 0xFF000000u | (red_first ? b << 16 | g << 8 | r : r << 16 | g << 8 | b);
   }
   for (int i = first_row * kScreenWidthPx; i < (last_row + 1) * kScreenWidthPx; ++i)
     d.rgb[static_cast<std::size_t>(i)] = d.colours[p.vga[static_cast<std::size_t>(i)]];
@@ -260,94 +175,6 @@ bool changed_rows(int& first_row, int& last_row) {
   if (first_row == kScreenHeightPx) return false;
   while (!row_differs(last_row)) --last_row;
   return true;
-}
-
-void present_to_surface(int first_source, int last_source) {
-  Display& d = display();
-  SDL_Surface* surface = SDL_GetWindowSurface(d.window);
-  if (surface == nullptr) return;
-  const PixelRect rect = image_rect(surface->w, surface->h);
-  const bool whole = d.stale || rect.width_px != d.scaler.width_px() || rect.height_px != d.scaler.height_px();
-  d.scaler.resize(rect.width_px, rect.height_px, 1 << 14);
-  if (whole) {
-    first_source = 0;
-    last_source = kScreenHeightPx - 1;
-  }
-  colour_rows(first_source, last_source);
-  int first_row = 0, last_row = -1;
-  d.scaler.output_rows(first_source, last_source, first_row, last_row);
-
-  // The window's pixels are 32-bit XRGB on every desktop this runs on;
-  // any other format goes through one conversion.
-  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
-                      surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  if (direct && last_row >= first_row) {
-    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-    const int pitch_px = surface->pitch / 4;
-    d.scaler.scale(d.rgb.data(), first_row, last_row, pixels + rect.y_px * pitch_px + rect.x_px, pitch_px);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (!direct && last_row >= first_row) {
-    std::vector<std::uint32_t> rows(static_cast<std::size_t>(rect.width_px) *
-                                    static_cast<std::size_t>(last_row - first_row + 1));
-    d.scaler.scale(d.rgb.data(), first_row, last_row, rows.data() - first_row * rect.width_px, rect.width_px);
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), rect.width_px, last_row - first_row + 1, 32,
-                                                           rect.width_px * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (part != nullptr) {
-      SDL_Rect to{rect.x_px, rect.y_px + first_row, rect.width_px, last_row - first_row + 1};
-      SDL_BlitSurface(part, nullptr, surface, &to);
-      SDL_FreeSurface(part);
-    }
-  }
-  if (whole) {
-    SDL_UpdateWindowSurface(d.window);
-  } else if (last_row >= first_row) {
-    const SDL_Rect band{rect.x_px, rect.y_px + first_row, rect.width_px, last_row - first_row + 1};
-    SDL_UpdateWindowSurfaceRects(d.window, &band, 1);
-  }
-}
-
-void present_to_renderer() {
-  Display& d = display();
-  if (d.image == nullptr) return;
-  colour_rows(0, kScreenHeightPx - 1);
-  void* locked = nullptr;
-  int pitch_bytes = 0;
-  if (SDL_LockTexture(d.image, nullptr, &locked, &pitch_bytes) != 0) return;
-  for (int y = 0; y < kScreenHeightPx; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(locked) + y * pitch_bytes,
-                &d.rgb[static_cast<std::size_t>(y * kScreenWidthPx)], kScreenWidthPx * 4);
-  SDL_UnlockTexture(d.image);
-  int output_w = 0, output_h = 0;
-  SDL_GetRendererOutputSize(d.renderer, &output_w, &output_h);
-  const PixelRect rect = image_rect(output_w, output_h);
-  SDL_SetRenderTarget(d.renderer, nullptr);
-  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(d.renderer);
-  if (rect.width_px > 0 && rect.height_px > 0) {
-    const SDL_Rect target{rect.x_px, rect.y_px, rect.width_px, rect.height_px};
-    SDL_Texture* prescaled = prescaled_for(rect);
-    if (prescaled != nullptr && SDL_SetRenderTarget(d.renderer, prescaled) == 0) {
-      SDL_RenderCopy(d.renderer, d.image, nullptr, nullptr);
-      SDL_SetRenderTarget(d.renderer, nullptr);
-      SDL_RenderCopy(d.renderer, prescaled, nullptr, &target);
-    } else {
-      SDL_RenderCopy(d.renderer, d.image, nullptr, &target);
-    }
-  }
-#ifdef __EMSCRIPTEN__
-  // In the browser SDL would hand the page its event loop after every
-  // presentation, and the platform presents from inside its polls (the
-  // status register's too): a poll of one scan line would take a frame.
-  // The waits still yield, through SDL_Delay.
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-#endif
-  SDL_RenderPresent(d.renderer);
-#ifdef __EMSCRIPTEN__
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "1");
-#endif
 }
 
 } // namespace
@@ -389,15 +216,7 @@ Viewport viewport() {
   if (d.window == nullptr) return v;
   SDL_GetWindowSize(d.window, &v.window_width_pt, &v.window_height_pt);
   int w = 0, h = 0;
-  if (d.use_surface) {
-    SDL_Surface* surface = SDL_GetWindowSurface(d.window);
-    if (surface != nullptr) {
-      w = surface->w;
-      h = surface->h;
-    }
-  } else if (SDL_GetRendererOutputSize(d.renderer, &w, &h) != 0) {
-    w = h = 0;
-  }
+  output_size(w, h);
   v.output_width_px = w > 0 ? w : v.window_width_pt;
   v.output_height_px = h > 0 ? h : v.window_height_pt;
   return v;
@@ -417,10 +236,7 @@ bool handle_display_event(const SDL_Event& event) {
     return true;
   case SDL_RENDER_TARGETS_RESET: d.stale = true; return true;
   case SDL_RENDER_DEVICE_RESET:
-    // The textures went with the device: make them anew.
-    d.prescaled = nullptr;
-    d.prescale = {0, 0};
-    if (d.renderer != nullptr) d.image = make_image_texture();
+    renderer_reset();
     d.stale = true;
     return true;
   case SDL_KEYDOWN: {
@@ -497,10 +313,9 @@ void present() {
   int first_row = 0, last_row = 0;
   const bool changed = changed_rows(first_row, last_row);
   ++d.presentations;
-  if (d.use_surface) {
-    if (changed) present_to_surface(first_row, last_row);
-  } else {
-    present_to_renderer();
+  if (changed) {
+    colour_rows(first_row, last_row);
+    present_picture(d.rgb.data(), first_row, last_row, d.stale);
   }
   d.on_screen = d.settled;
   d.stale = false;
@@ -508,19 +323,15 @@ void present() {
 }
 
 std::uint64_t presentation_cost_ns() { return display().clock.cost_ns(); }
-const char* renderer_name() { return display().renderer_name.c_str(); }
+const char* renderer_name() { return presenter_name(); }
 
 std::uint64_t presentations() { return display().presentations; }
 std::uint64_t refresh_interval_ns() { return display().clock.refresh_interval_ns(); }
 
 void close_video() {
   Display& d = display();
-  if (d.prescaled != nullptr) SDL_DestroyTexture(d.prescaled);
-  if (d.image != nullptr) SDL_DestroyTexture(d.image);
-  if (d.renderer != nullptr) SDL_DestroyRenderer(d.renderer);
+  close_presenter();
   if (d.window != nullptr) SDL_DestroyWindow(d.window);
-  d.prescaled = d.image = nullptr;
-  d.renderer = nullptr;
   d.window = nullptr;
   d.shown = false;
 }

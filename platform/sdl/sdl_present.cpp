@@ -1,0 +1,310 @@
+// The three ways a settled picture reaches the screen. They take the
+// picture in colours, 320 x 200, and the source rows that changed.
+//
+// - With a GPU, SDL's accelerated renderer scales in two passes: a
+//   whole-number nearest-neighbour prescale, then one smooth scale.
+// - Without one (Linux with no render node: OpenGL would draw in software,
+//   at 10-20 ms and some 60 MiB a window), the picture is scaled on the CPU
+//   into the window's own surface, only the rows that changed, the same
+//   look as the two passes, and sent to the window system in one copy.
+// - In the browser, the same CPU scale goes into the page's canvas through
+//   its 2D context, only the band that changed.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#if defined(__linux__)
+#include <dirent.h>
+#include <unistd.h>
+#endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+#include "platform/presentation.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace platform::sdl {
+namespace {
+
+// The CPU scale has no texture limit; this keeps its tables in reason.
+constexpr int kLargestPrescalePx = 1 << 14;
+
+struct Presenter {
+  Backend backend = Backend::Renderer;
+  SDL_Window* window = nullptr;
+  Scaler scaler;
+  std::vector<std::uint32_t> image; // the scaled picture, where the output needs a copy of its own
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;   // 320 x 200, one texel per pixel
+  SDL_Texture* prescaled = nullptr; // a whole multiple of it, or null
+  Prescale prescale{0, 0};
+  int max_texture_px = 4096;
+  std::string name = "none";
+};
+
+Presenter& presenter() {
+  static Presenter p;
+  return p;
+}
+
+// Whether the system has a GPU the OpenGL driver can draw with: on Linux,
+// a render node that this user may open.
+bool gpu_available() {
+#if defined(__linux__)
+  DIR* dri = opendir("/dev/dri");
+  if (dri == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dri)) {
+    if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
+    const std::string path = std::string("/dev/dri/") + entry->d_name;
+    if (access(path.c_str(), R_OK | W_OK) == 0) found = true;
+  }
+  closedir(dri);
+  return found;
+#else
+  return true;
+#endif
+}
+
+SDL_Texture* make_texture() {
+  Presenter& p = presenter();
+  SDL_Texture* texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           kScreenWidthPx, kScreenHeightPx);
+  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+bool open_renderer() {
+  Presenter& p = presenter();
+  // No vsync: a presentation must never hold up the program's precise waits.
+  p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (p.renderer == nullptr) p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_SOFTWARE);
+  if (p.renderer == nullptr) return false;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(p.renderer, &info) == 0) {
+    p.name = info.name;
+    if (info.max_texture_width > 0) p.max_texture_px = std::min(info.max_texture_width, info.max_texture_height);
+  }
+  p.texture = make_texture();
+  return p.texture != nullptr;
+}
+
+// The prescaled texture for the current output size, made anew when the
+// whole-number factors change.
+SDL_Texture* prescaled_for(const PixelRect& rect) {
+  Presenter& p = presenter();
+  if (!SDL_RenderTargetSupported(p.renderer)) return nullptr;
+  const Prescale want = prescale_for(rect, p.max_texture_px);
+  if (p.prescaled != nullptr && want.x_factor == p.prescale.x_factor && want.y_factor == p.prescale.y_factor)
+    return p.prescaled;
+  if (p.prescaled != nullptr) SDL_DestroyTexture(p.prescaled);
+  p.prescaled = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  kScreenWidthPx * want.x_factor, kScreenHeightPx * want.y_factor);
+  p.prescale = want;
+  if (p.prescaled != nullptr) SDL_SetTextureScaleMode(p.prescaled, SDL_ScaleModeLinear);
+  return p.prescaled;
+}
+
+void present_with_renderer(const std::uint32_t* picture) {
+  Presenter& p = presenter();
+  if (p.texture == nullptr) return;
+  SDL_UpdateTexture(p.texture, nullptr, picture, kScreenWidthPx * 4);
+  int output_w = 0, output_h = 0;
+  SDL_GetRendererOutputSize(p.renderer, &output_w, &output_h);
+  const PixelRect rect = image_rect(output_w, output_h);
+  SDL_SetRenderTarget(p.renderer, nullptr);
+  SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(p.renderer);
+  if (rect.width_px > 0 && rect.height_px > 0) {
+    const SDL_Rect target{rect.x_px, rect.y_px, rect.width_px, rect.height_px};
+    SDL_Texture* prescaled = prescaled_for(rect);
+    if (prescaled != nullptr && SDL_SetRenderTarget(p.renderer, prescaled) == 0) {
+      SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
+      SDL_SetRenderTarget(p.renderer, nullptr);
+      SDL_RenderCopy(p.renderer, prescaled, nullptr, &target);
+    } else {
+      SDL_RenderCopy(p.renderer, p.texture, nullptr, &target);
+    }
+  }
+  SDL_RenderPresent(p.renderer);
+}
+
+// The image rectangle for an output size, the scaler set for it, and the
+// output rows to draw: all of them when the size changed or `whole`.
+struct Band {
+  PixelRect rect;
+  int first_row = 0;
+  int last_row = -1;
+  bool whole = false;
+};
+Band band_for(int output_w, int output_h, int first_source, int last_source, bool whole) {
+  Presenter& p = presenter();
+  Band band;
+  band.rect = image_rect(output_w, output_h);
+  band.whole = whole || band.rect.width_px != p.scaler.width_px() || band.rect.height_px != p.scaler.height_px();
+  p.scaler.resize(band.rect.width_px, band.rect.height_px, kLargestPrescalePx);
+  if (band.whole) {
+    first_source = 0;
+    last_source = kScreenHeightPx - 1;
+  }
+  p.scaler.output_rows(first_source, last_source, band.first_row, band.last_row);
+  return band;
+}
+
+void present_to_surface(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
+  Presenter& p = presenter();
+  SDL_Surface* surface = SDL_GetWindowSurface(p.window);
+  if (surface == nullptr) return;
+  const Band band = band_for(surface->w, surface->h, first_source, last_source, whole);
+  const PixelRect& rect = band.rect;
+  const bool any = band.last_row >= band.first_row;
+  // The window's pixels are 32-bit XRGB on the desktops this runs on;
+  // any other format goes through one conversion.
+  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0x00FF0000u &&
+                      surface->format->Gmask == 0x0000FF00u && surface->format->Bmask == 0x000000FFu;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (band.whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (direct && any) {
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const int pitch_px = surface->pitch / 4;
+    p.scaler.scale(picture, band.first_row, band.last_row, pixels + rect.y_px * pitch_px + rect.x_px, pitch_px);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!direct && any) {
+    p.image.resize(static_cast<std::size_t>(rect.width_px) * static_cast<std::size_t>(rect.height_px));
+    p.scaler.scale(picture, band.first_row, band.last_row, p.image.data(), rect.width_px);
+    const int rows = band.last_row - band.first_row + 1;
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
+        &p.image[static_cast<std::size_t>(band.first_row) * static_cast<std::size_t>(rect.width_px)], rect.width_px,
+        rows, 32, rect.width_px * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (part != nullptr) {
+      SDL_Rect to{rect.x_px, rect.y_px + band.first_row, rect.width_px, rows};
+      SDL_BlitSurface(part, nullptr, surface, &to);
+      SDL_FreeSurface(part);
+    }
+  }
+  if (band.whole) {
+    SDL_UpdateWindowSurface(p.window);
+  } else if (any) {
+    const SDL_Rect changed{rect.x_px, rect.y_px + band.first_row, rect.width_px, band.last_row - band.first_row + 1};
+    SDL_UpdateWindowSurfaceRects(p.window, &changed, 1);
+  }
+}
+
+#if defined(__EMSCRIPTEN__)
+void canvas_size(int& width_px, int& height_px) {
+  width_px = EM_ASM_INT({ return Module['canvas'].width; });
+  height_px = EM_ASM_INT({ return Module['canvas'].height; });
+}
+
+// The picture's colours are in the canvas's byte order (red first), so the
+// scaled rows go to the canvas as they are.
+void present_to_canvas(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
+  Presenter& p = presenter();
+  int width = 0, height = 0;
+  canvas_size(width, height);
+  const Band band = band_for(width, height, first_source, last_source, whole);
+  const PixelRect& rect = band.rect;
+  p.image.resize(static_cast<std::size_t>(rect.width_px) * static_cast<std::size_t>(rect.height_px));
+  if (band.last_row >= band.first_row)
+    p.scaler.scale(picture, band.first_row, band.last_row, p.image.data(), rect.width_px);
+  // clang-format off
+  EM_ASM({
+    var canvas = Module['canvas'];
+    if (!Module['vortaneContext'] || Module['vortaneCanvas'] !== canvas) {
+      Module['vortaneContext'] = canvas.getContext('2d', {alpha: false});
+      Module['vortaneCanvas'] = canvas;
+    }
+    var context = Module['vortaneContext'];
+    if ($0) {
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    }
+    var rows = $6 - $5 + 1;
+    if (rows <= 0 || $3 <= 0) return;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, $7 + $5 * $3 * 4, rows * $3 * 4);
+    context.putImageData(new ImageData(pixels, $3, rows), $1, $2 + $5);
+  }, band.whole, rect.x_px, rect.y_px, rect.width_px, rect.height_px, band.first_row, band.last_row, p.image.data());
+  // clang-format on
+}
+#endif
+
+} // namespace
+
+Backend choose_backend() {
+#if defined(__EMSCRIPTEN__)
+  return Backend::BrowserCanvas;
+#else
+  return gpu_available() ? Backend::Renderer : Backend::WindowSurface;
+#endif
+}
+
+bool open_presenter(SDL_Window* window, Backend backend) {
+  Presenter& p = presenter();
+  p.window = window;
+  p.backend = backend;
+  switch (backend) {
+  case Backend::WindowSurface: p.name = "window surface"; return SDL_GetWindowSurface(window) != nullptr;
+  case Backend::BrowserCanvas: p.name = "canvas 2D"; return true;
+  case Backend::Renderer: return open_renderer();
+  }
+  return false;
+}
+
+bool colours_red_first() { return presenter().backend == Backend::BrowserCanvas; }
+
+void output_size(int& width_px, int& height_px) {
+  Presenter& p = presenter();
+  width_px = height_px = 0;
+  switch (p.backend) {
+  case Backend::WindowSurface:
+    if (SDL_Surface* surface = SDL_GetWindowSurface(p.window)) {
+      width_px = surface->w;
+      height_px = surface->h;
+    }
+    break;
+  case Backend::BrowserCanvas:
+#if defined(__EMSCRIPTEN__)
+    canvas_size(width_px, height_px);
+#endif
+    break;
+  case Backend::Renderer: SDL_GetRendererOutputSize(p.renderer, &width_px, &height_px); break;
+  }
+}
+
+void present_picture(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
+  switch (presenter().backend) {
+  case Backend::WindowSurface: present_to_surface(picture, first_source, last_source, whole); break;
+  case Backend::BrowserCanvas:
+#if defined(__EMSCRIPTEN__)
+    present_to_canvas(picture, first_source, last_source, whole);
+#endif
+    break;
+  case Backend::Renderer: present_with_renderer(picture); break;
+  }
+}
+
+void renderer_reset() {
+  Presenter& p = presenter();
+  if (p.renderer == nullptr) return;
+  // The textures went with the device: make them anew.
+  p.prescaled = nullptr;
+  p.prescale = {0, 0};
+  p.texture = make_texture();
+}
+
+const char* presenter_name() { return presenter().name.c_str(); }
+
+void close_presenter() {
+  Presenter& p = presenter();
+  if (p.prescaled != nullptr) SDL_DestroyTexture(p.prescaled);
+  if (p.texture != nullptr) SDL_DestroyTexture(p.texture);
+  if (p.renderer != nullptr) SDL_DestroyRenderer(p.renderer);
+  p.prescaled = p.texture = nullptr;
+  p.renderer = nullptr;
+  p.window = nullptr;
+}
+
+} // namespace platform::sdl
