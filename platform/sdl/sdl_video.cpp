@@ -127,7 +127,11 @@ void create_window() {
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (d.window == nullptr) no_display(SDL_GetError());
   SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
-  if (!open_presenter(d.window, backend)) no_display(SDL_GetError());
+  // A window system without surfaces of its own (Wayland) draws through
+  // the renderer, in software if need be.
+  if (!open_presenter(d.window, backend) &&
+      (backend != Backend::WindowSurface || !open_presenter(d.window, Backend::Renderer)))
+    no_display(SDL_GetError());
   SDL_ShowCursor(SDL_DISABLE);
   d.system_pointer_hidden = true;
   update_refresh_interval();

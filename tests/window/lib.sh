@@ -24,13 +24,15 @@ start_display() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  # A busy machine may take its time to start the server.
+  for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(cat "$work/display")"
   if [[ -n "${1:-}" ]]; then
     "$1" >"$work/wm.log" 2>&1 &
     wm_pid=$!
     # The manager is up once it names itself on the root window.
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
   fi
 }
 
