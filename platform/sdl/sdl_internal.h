@@ -67,6 +67,13 @@ void audio_pump(std::uint64_t until_ns);
 void close_audio();
 std::uint64_t audio_samples_queued();
 
+// ---- Keyboard (sdl_keyboard.cpp) ------------------------------------------
+
+// Whether keys can come: not under the drivers that draw off screen, unless
+// a test that feeds key events itself says so.
+bool keyboard_present();
+void assume_keyboard(bool present);
+
 // ---- Events and time (sdl_platform.cpp) -------------------------------
 
 // The program's own time: the end of the last wait while the program keeps

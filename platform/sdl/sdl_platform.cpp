@@ -349,6 +349,7 @@ void wait_key() {
   auto& m = machine();
   // Without a window no key can reach the program.
   if (!sdl::window_shown()) return;
+  if (!sdl::keyboard_present()) return; // nor under a driver that has no keyboard
   m.in_wait_key = true;
   sdl::pump_events();
   m.key_pressed = false; // keys typed before the wait are not its key
