@@ -8,6 +8,7 @@
 
 #include "platform/common.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace platform::sdl {
 namespace {
@@ -121,6 +122,7 @@ void create_window() {
   d.window = SDL_CreateWindow("Vortane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_pt, height_pt,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (d.window == nullptr) no_display(SDL_GetError());
+  watch_x11_display(d.window);
   SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
   // No vsync: a presentation must never hold up the program's precise waits.
   d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);

@@ -1,0 +1,71 @@
+// A lost X display ends the program with its own exit code and one clear
+// line. Left to Xlib, a broken connection (the server ended, or another
+// program killed the game's connection, as xkill does) or a request on a
+// window that another program destroyed ends the program with Xlib's raw
+// message and exit code 1, which is the code of a failed memory block.
+#include "platform/sdl/sdl_x11.h"
+
+#ifdef VORTANE_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#endif
+
+namespace platform::sdl {
+
+#ifdef VORTANE_X11
+namespace {
+
+SDL_Window* game_window = nullptr;
+XErrorHandler earlier_error_handler = nullptr;
+
+// The window's X id as SDL knows it now: SDL makes the X window anew when
+// the renderer needs another kind. Asking SDL sends nothing to the server.
+::Window x11_window() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (game_window == nullptr || !SDL_GetWindowWMInfo(game_window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+// Nothing may talk to the display any more: no orderly shut-down through
+// SDL, whose every step would ask the server again.
+[[noreturn]] void display_lost(const char* why) {
+  std::fprintf(stderr, "vortane: the display was lost (%s)\n", why);
+  std::fflush(stderr);
+  std::_Exit(kLostDisplayExitCode);
+}
+
+int on_io_error(Display*) { display_lost("the connection to the X server broke"); }
+
+int on_error(Display* display, XErrorEvent* error) {
+  const bool no_window = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (no_window && error->resourceid != 0 && error->resourceid == x11_window())
+    display_lost("another program destroyed the window");
+  // Anything else goes where it went before: SDL's own handler, then Xlib's.
+  return earlier_error_handler != nullptr ? earlier_error_handler(display, error) : 0;
+}
+
+} // namespace
+
+void watch_x11_display(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  game_window = window;
+  // A write to a connection that the server closed must come back as an
+  // error, which Xlib reports to the handler, not as a signal that ends
+  // the program with no word.
+  std::signal(SIGPIPE, SIG_IGN);
+  XSetIOErrorHandler(on_io_error);
+  const XErrorHandler earlier = XSetErrorHandler(on_error);
+  if (earlier != on_error) earlier_error_handler = earlier;
+}
+#else
+void watch_x11_display(SDL_Window*) {}
+#endif
+
+} // namespace platform::sdl
