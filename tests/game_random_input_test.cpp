@@ -147,9 +147,10 @@ public:
 private:
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-  // Every combination of the three buttons, the left one the most often.
+  // Every combination of the three buttons and of a fourth that a driver
+  // may report, the left button alone the most often.
   std::uint16_t Buttons() {
-    std::uint16_t buttons = Pick(0, 2) == 0 ? static_cast<std::uint16_t>(Pick(1, 7)) : platform::kButtonLeft;
+    std::uint16_t buttons = Pick(0, 2) == 0 ? static_cast<std::uint16_t>(Pick(1, 15)) : platform::kButtonLeft;
     return Allowed(buttons);
   }
   std::uint16_t Allowed(std::uint16_t buttons) const {
@@ -157,15 +158,21 @@ private:
     return buttons == 0 ? platform::kButtonMiddle : buttons;
   }
 
-  // Where a point of some window lands when it is over the black bars
-  // beside the picture, or outside the window while a button is held.
+  // Where a point lands that is over the black bars beside the picture of
+  // some window, or outside the window while a button is held, through
+  // the window's own mapping.
   platform::DriverPoint OutsideThePicture() {
-    const platform::Viewport v{Pick(320, 2000), Pick(200, 1500), 0, 0};
-    platform::Viewport out = v;
-    if (Pick(0, 1)) out.output_width_px *= 2, out.output_height_px *= 2; // HiDPI
-    const int x = Pick(-200, v.window_width_pt + 200);
-    const int y = Pick(0, 1) ? Pick(-200, -1) : Pick(v.window_height_pt, v.window_height_pt + 200);
-    return Pick(0, 1) ? platform::driver_point(out, x, y) : platform::driver_point(out, y % v.window_width_pt, x);
+    platform::Viewport v;
+    v.window_width_pt = Pick(320, 2000);
+    v.window_height_pt = Pick(200, 1500);
+    const int density = Pick(1, 2); // HiDPI draws two pixels a point
+    v.output_width_px = v.window_width_pt * density;
+    v.output_height_px = v.window_height_pt * density;
+    for (;;) {
+      const int x = Pick(-300, v.window_width_pt + 300);
+      const int y = Pick(-300, v.window_height_pt + 300);
+      if (!platform::over_image(v, x, y)) return platform::driver_point(v, x, y);
+    }
   }
 
   // A click where the pointer is; or a drag released elsewhere, perhaps on
@@ -178,7 +185,7 @@ private:
       headless::release();
       break;
     case 1: {
-      const std::uint16_t second = Allowed(static_cast<std::uint16_t>(Pick(1, 7)));
+      const std::uint16_t second = Allowed(static_cast<std::uint16_t>(Pick(1, 15)));
       headless::press(buttons);
       if (Pick(0, 1)) headless::idle_reads(Pick(1, 2));
       headless::press(buttons | second);
