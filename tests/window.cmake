@@ -22,7 +22,7 @@ if(TARGET vortane)
   if(X11_FOUND AND XVFB_PROGRAM AND XDOTOOL_PROGRAM)
     add_executable(destroy_window window/destroy_window.cpp)
     target_link_libraries(destroy_window PRIVATE X11::X11)
-    foreach(case client-killed window-destroyed server-ended)
+    foreach(case fifo-picture client-killed window-destroyed server-ended)
       add_test(NAME real_window_${case} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/surroundings_test.sh
                                                 ${CMAKE_BINARY_DIR} ${case})
       set_tests_properties(real_window_${case} PROPERTIES TIMEOUT 60)

@@ -2,6 +2,8 @@
 # The built game where its surroundings fail it, judged from outside by its
 # exit code and its line on standard error:
 #   surroundings_test.sh BUILD_FOLDER CASE
+# fifo-picture     a FIFO in place of the picture file: the message, a key
+#                  ends the game with 3 (a FIFO once held it in the open)
 # client-killed    another program kills the game's X connection (xkill)
 # window-destroyed another program destroys the game's window
 # server-ended     the X server ends under the game
@@ -30,6 +32,15 @@ fail() {
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export SDL_AUDIODRIVER=dummy
 
+# An X display of our own.
+start_x() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/display")"
+}
+
 # Waits up to 20 s for the game to end; sets code to its exit code.
 await_end() {
   for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
@@ -55,12 +66,26 @@ offscreen-fatal | dummy-fatal)
   await_end "it still waits for a key that cannot come"
   expect_end 3 "^Can't open picture file for reading$" "the fatal message without a keyboard"
   ;;
+fifo-picture)
+  start_x
+  mkdir "$work/play"
+  cp "$build/VORTANE2.SHP" "$work/play/"
+  mkfifo "$work/play/VORTANE2.VGA"
+  cd "$work/play"
+  "$build/vortane" >/dev/null 2>"$work/game.err" &
+  game_pid=$!
+  window=$(timeout 10 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
+  # Keys typed before the message are not its key: press until it ends.
+  for _ in $(seq 40); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    xdotool key --window "$window" space 2>/dev/null || true
+    sleep 0.25
+  done
+  await_end "a key after the picture file's message"
+  expect_end 3 "^Can't open picture file for reading$" "a FIFO in place of the picture file"
+  ;;
 client-killed | window-destroyed | server-ended)
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display")"
+  start_x
   cd "$build"
   ./vortane >/dev/null 2>"$work/game.err" &
   game_pid=$!
