@@ -1,8 +1,9 @@
 // A lost X display ends the program with its own exit code and one clear
 // line. Left to Xlib, a broken connection (the server ended, or another
 // program killed the game's connection, as xkill does) or a request on a
-// window that another program destroyed ends the program with Xlib's raw
-// message and exit code 1, which is the code of a failed memory block.
+// window that another program destroyed - any error of the server - ends
+// the program with Xlib's raw message and exit code 1, which is the code of
+// a failed memory block.
 #include "platform/sdl/sdl_x11.h"
 
 #ifdef VORTANE_X11
@@ -20,7 +21,6 @@ namespace platform::sdl {
 namespace {
 
 SDL_Window* game_window = nullptr;
-XErrorHandler earlier_error_handler = nullptr;
 
 // The window's X id as SDL knows it now: SDL makes the X window anew when
 // the renderer needs another kind. Asking SDL sends nothing to the server.
@@ -41,12 +41,17 @@ XErrorHandler earlier_error_handler = nullptr;
 
 int on_io_error(Display*) { display_lost("the connection to the X server broke"); }
 
-int on_error(Display* display, XErrorEvent* error) {
+// SDL and the GL driver catch the errors they expect with handlers of their
+// own for the moment; one that reaches this handler ended the program under
+// Xlib's too, with code 1.
+int on_error(Display*, XErrorEvent* error) {
   const bool no_window = error->error_code == BadWindow || error->error_code == BadDrawable;
   if (no_window && error->resourceid != 0 && error->resourceid == x11_window())
     display_lost("another program destroyed the window");
-  // Anything else goes where it went before: SDL's own handler, then Xlib's.
-  return earlier_error_handler != nullptr ? earlier_error_handler(display, error) : 0;
+  char why[96];
+  std::snprintf(why, sizeof why, "the X server refused a request: error %d, request %d.%d", error->error_code,
+                error->request_code, error->minor_code);
+  display_lost(why);
 }
 
 } // namespace
@@ -61,8 +66,7 @@ void watch_x11_display(SDL_Window* window) {
   // the program with no word.
   std::signal(SIGPIPE, SIG_IGN);
   XSetIOErrorHandler(on_io_error);
-  const XErrorHandler earlier = XSetErrorHandler(on_error);
-  if (earlier != on_error) earlier_error_handler = earlier;
+  XSetErrorHandler(on_error);
 }
 #else
 void watch_x11_display(SDL_Window*) {}

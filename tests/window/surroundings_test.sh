@@ -37,7 +37,8 @@ start_x() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(cat "$work/display")"
 }
 
@@ -74,7 +75,7 @@ fifo-picture)
   cd "$work/play"
   "$build/vortane" >/dev/null 2>"$work/game.err" &
   game_pid=$!
-  window=$(timeout 10 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
+  window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared on $DISPLAY"
   # Keys typed before the message are not its key: press until it ends.
   for _ in $(seq 40); do
     kill -0 "$game_pid" 2>/dev/null || break
@@ -89,7 +90,7 @@ client-killed | window-destroyed | server-ended)
   cd "$build"
   ./vortane >/dev/null 2>"$work/game.err" &
   game_pid=$!
-  window=$(timeout 10 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
+  window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared on $DISPLAY"
   sleep 0.5 # the About panel is up
   case $case_name in
   client-killed) xdotool windowkill "$window" ;;
