@@ -3,6 +3,10 @@
 // two blocks that receive them, the directory of the shapes, and the fatal
 // messages when memory or a file is missing.
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,16 +49,32 @@ constexpr int kNoFileExitCode = 3;
   platform::end_program(exit_code);
 }
 
-// fopen hands out a stream for a directory too; that is no file to read.
+// Only a regular file is a data file. A FIFO, a device or a socket in its
+// place is one that cannot be opened for reading: opening a FIFO would wait
+// for a writer for good, and a device has no picture to give. The open
+// itself never waits, and the stream is made only after the check.
 std::FILE* OpenForReading(const char* name) {
+#ifdef _WIN32
   std::FILE* file = std::fopen(name, "rb");
   if (file == nullptr) return nullptr;
   struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(fileno(file), &info) != 0 || (info.st_mode & S_IFMT) != S_IFREG) {
     std::fclose(file);
     return nullptr;
   }
   return file;
+#else
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) close(fd);
+  return file;
+#endif
 }
 
 // Reads what the file has, up to count bytes; a short file leaves the rest

@@ -1,6 +1,8 @@
-// Long streams of random clicks through the whole program - every button
-// and combination, drags released elsewhere, the edge pixels - with the
-// game's invariants checked at every read of the mouse.
+// Long streams of random input through the whole program - every button
+// and combination, chords, drags released elsewhere, every pixel of the
+// border, points beside the picture and beyond the window - with the game's
+// invariants checked at every read of the mouse. The seeds are test cases
+// of their own, so that they run side by side.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include "game/state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
+#include "platform/viewport.h"
 #include "tests/program_reset.h"
 
 namespace {
@@ -93,81 +96,161 @@ private:
   long reads_ = 0;
 };
 
-// One random input: mostly the things a player clicks, some of anything.
-void ScriptRandomInput(std::mt19937& rng, bool allow_leaving) {
-  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const std::uint16_t buttons_by_kind[] = {platform::kButtonLeft,  platform::kButtonLeft,
-                                           platform::kButtonLeft,  platform::kButtonLeft,
-                                           platform::kButtonRight, platform::kButtonLeft | platform::kButtonRight,
-                                           platform::kButtonMiddle};
-  std::uint16_t buttons = buttons_by_kind[pick(0, 6)];
-  if (!allow_leaving && (buttons & platform::kButtonRight)) buttons = platform::kButtonLeft;
-  int x = 0, y = 0;
-  switch (pick(0, 9)) {
-  case 0:
-  case 1: x = pick(256, 298), y = pick(0, 31); break; // the cup
-  case 2: x = pick(32, 176), y = pick(14, 27); break; // the dice
-  case 3:
-  case 4: x = pick(108, 233), y = kRowY[kBoxRows[pick(0, 12)]] + pick(0, 7); break; // a box
-  case 5: x = pick(256, 299), y = 62 + 30 * pick(0, 3) + pick(0, 12); break;        // a button
-  case 6: x = pick(0, 100), y = pick(30, 199); break;                               // the box titles
-  case 7: {                                                                         // an edge or corner pixel
-    const int edges[][2] = {{0, 0},
-                            {319, 0},
-                            {0, 199},
-                            {319, 199},
-                            {pick(0, 319), 0},
-                            {pick(0, 319), 199},
-                            {0, pick(0, 199)},
-                            {319, pick(0, 199)}};
-    const int e = pick(0, 7);
-    x = edges[e][0], y = edges[e][1];
-    break;
-  }
-  default: x = pick(0, 319), y = pick(0, 199);
-  }
-  if (pick(0, 5) == 0) {
-    // Dragged, released somewhere else, perhaps beyond the driver's odd unit.
-    headless::move_to(x, y);
-    headless::press(buttons);
-    headless::move_driver(static_cast<std::uint16_t>(pick(0, 639)), static_cast<std::uint16_t>(pick(0, 199)));
-    headless::release();
+// The pixels of the picture's border, clockwise from the top left corner.
+constexpr int kEdgePixels = 2 * 320 + 2 * 198;
+void EdgePixel(int index, int& x, int& y) {
+  index %= kEdgePixels;
+  if (index < 320) {
+    x = index, y = 0;
+  } else if (index < 320 + 198) {
+    x = 319, y = index - 320 + 1;
+  } else if (index < 2 * 320 + 198) {
+    x = 319 - (index - 320 - 198), y = 199;
   } else {
-    headless::click(x, y, buttons);
+    x = 0, y = 198 - (index - 2 * 320 - 198);
   }
-  if (pick(0, 3) == 0) headless::idle_reads(pick(1, 3));
 }
+
+class RandomPlayer {
+public:
+  RandomPlayer(unsigned seed, bool allow_leaving)
+      : rng_(seed), allow_leaving_(allow_leaving), edge_(static_cast<int>(seed) * 397) {}
+
+  // One random input: mostly the things a player clicks, some of anything.
+  void ScriptOne() {
+    headless::at_next_read([this] { ++played_; });
+    std::uint16_t buttons = Buttons();
+    int x = 0, y = 0;
+    switch (Pick(0, 11)) {
+    case 0:
+    case 1: x = Pick(256, 298), y = Pick(0, 31); break; // the cup
+    case 2: x = Pick(32, 176), y = Pick(14, 27); break; // the dice
+    case 3:
+    case 4: x = Pick(108, 233), y = kRowY[kBoxRows[Pick(0, 12)]] + Pick(0, 7); break; // a box
+    case 5: x = Pick(256, 299), y = 62 + 30 * Pick(0, 3) + Pick(0, 12); break;        // a button
+    case 6: x = Pick(0, 100), y = Pick(30, 199); break;                               // the box titles
+    case 7: EdgePixel(edge_++, x, y); break;                                          // the next pixel of the border
+    case 8: { // beside the picture, or beyond the window
+      const platform::DriverPoint at = OutsideThePicture();
+      headless::move_driver(at.x, at.y);
+      Press(buttons);
+      return;
+    }
+    default: x = Pick(0, 319), y = Pick(0, 199);
+    }
+    headless::move_to(x, y);
+    Press(buttons);
+  }
+
+  long played() const { return played_; }
+
+private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+  // Every combination of the three buttons and of a fourth that a driver
+  // may report, the left button alone the most often.
+  std::uint16_t Buttons() {
+    std::uint16_t buttons = Pick(0, 2) == 0 ? static_cast<std::uint16_t>(Pick(1, 15)) : platform::kButtonLeft;
+    return Allowed(buttons);
+  }
+  std::uint16_t Allowed(std::uint16_t buttons) const {
+    if (!allow_leaving_) buttons &= static_cast<std::uint16_t>(~platform::kButtonRight);
+    return buttons == 0 ? platform::kButtonMiddle : buttons;
+  }
+
+  // Where a point lands that is over the black bars beside the picture of
+  // some window, or outside the window while a button is held, through
+  // the window's own mapping.
+  platform::DriverPoint OutsideThePicture() {
+    platform::Viewport v;
+    v.window_width_pt = Pick(320, 2000);
+    v.window_height_pt = Pick(200, 1500);
+    const int density = Pick(1, 2); // HiDPI draws two pixels a point
+    v.output_width_px = v.window_width_pt * density;
+    v.output_height_px = v.window_height_pt * density;
+    for (;;) {
+      const int x = Pick(-300, v.window_width_pt + 300);
+      const int y = Pick(-300, v.window_height_pt + 300);
+      if (!platform::over_image(v, x, y)) return platform::driver_point(v, x, y);
+    }
+  }
+
+  // A click where the pointer is; or a drag released elsewhere, perhaps on
+  // the driver's odd unit; or a chord whose buttons go down and up apart.
+  void Press(std::uint16_t buttons) {
+    switch (Pick(0, 7)) {
+    case 0:
+      headless::press(buttons);
+      headless::move_driver(static_cast<std::uint16_t>(Pick(0, 639)), static_cast<std::uint16_t>(Pick(0, 199)));
+      headless::release();
+      break;
+    case 1: {
+      const std::uint16_t second = Allowed(static_cast<std::uint16_t>(Pick(1, 15)));
+      headless::press(buttons);
+      if (Pick(0, 1)) headless::idle_reads(Pick(1, 2));
+      headless::press(buttons | second);
+      if (Pick(0, 1))
+        headless::move_driver(static_cast<std::uint16_t>(Pick(0, 639)), static_cast<std::uint16_t>(Pick(0, 199)));
+      headless::press(second);
+      headless::release();
+      break;
+    }
+    default: headless::press(buttons), headless::release();
+    }
+    if (Pick(0, 3) == 0) headless::idle_reads(Pick(1, 3));
+  }
+
+  std::mt19937 rng_;
+  bool allow_leaving_;
+  int edge_;
+  long played_ = 0;
+};
 
 class RandomInput : public testing::TestWithParam<unsigned> {};
 
+// A quarter of the seeds may press the right button and so leave through
+// the exit panel; the others must still be playing when their input runs out.
 TEST_P(RandomInput, NeverBreaksTheGameNorHangs) {
-  constexpr int kClicksPerRun = 4000;
+  constexpr int kInputsPerRun = 4000;
   const unsigned seed = GetParam();
   testing_support::ResetProgram({.clock_seconds = seed});
-  std::mt19937 rng(seed);
-  Invariants invariants;
-  headless::on_every_read([&] { invariants.Check(); });
   const bool allow_leaving = seed % 4 == 0;
-  for (int i = 0; i < kClicksPerRun; ++i) ScriptRandomInput(rng, allow_leaving);
+  RandomPlayer player(seed, allow_leaving);
+  Invariants invariants;
+  // The buttons that a click's first read saw down (its flags), and those
+  // of the click after which the program was set to leave.
+  std::uint16_t last_click = 0, seen = 0, leaving_click = 0;
+  headless::on_every_read([&] {
+    invariants.Check();
+    if (game::Exit == 1 && leaving_click == 0) leaving_click = last_click;
+    const std::uint16_t now = headless::driver_state().buttons;
+    if (seen == 0 && now != 0) last_click = now;
+    seen = now;
+  });
+  for (int i = 0; i < kInputsPerRun; ++i) player.ScriptOne();
 
   const headless::Result result = headless::run(game::main);
   headless::on_every_read(nullptr);
   ASSERT_FALSE(HasFatalFailure());
-  // Either the script ran out while the game waited for the mouse, or the
-  // player left through the exit panel.
-  if (result.ended) {
+  if (game::Exit == 1 && leaving_click == 0) leaving_click = last_click;
+  if (allow_leaving && result.ended) {
+    // Only the right button leaves, and only with exit code 0.
     EXPECT_EQ(result.exit_code, 0);
+    EXPECT_TRUE(leaving_click & platform::kButtonRight) << "left on buttons " << leaving_click;
   } else {
+    EXPECT_TRUE(result.script_ran_out) << "ended with " << result.exit_code << " without a right click";
     EXPECT_EQ(result.waiting_for, "mouse");
+    EXPECT_EQ(player.played(), kInputsPerRun);
   }
   int games = 0, game_overs = 0;
   for (const auto& w : headless::console_writes()) game_overs += w.text == "GAME";
   for (const auto& t : headless::tones()) games += t.frequency_hz == 1760;
-  std::printf("seed %u: %ld reads of the mouse, %d About calls, %d complete games, %s\n", seed, invariants.reads(),
-              games, game_overs, result.ended ? "then left through the exit panel" : "all of the script played");
-  RecordProperty("reads", static_cast<int>(invariants.reads()));
+  std::printf("seed %u: %ld inputs played, %ld reads of the mouse, %d About calls, %d complete games, %s\n", seed,
+              player.played(), invariants.reads(), games, game_overs,
+              result.ended ? "then left through the exit panel" : "all of the input played");
+  RecordProperty("inputs", static_cast<int>(player.played()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomInput, testing::Range(1u, 49u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomInput, testing::Range(1u, 337u));
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -195,6 +196,7 @@ TEST(SdlProgramEnd, ClosingTheWindowEndsTheKeyWaitAndTheCallerEnds) {
   EXPECT_EXIT(
       {
         open_window();
+        sdl_testing::assume_keyboard(true);
         sdl_testing::inject_quit();
         platform::wait_key();
         platform::end_program(3);
@@ -204,6 +206,7 @@ TEST(SdlProgramEnd, ClosingTheWindowEndsTheKeyWaitAndTheCallerEnds) {
 
 TEST(SdlProgramEnd, AKeyEndsTheKeyWait) {
   open_window();
+  sdl_testing::assume_keyboard(true);
   std::atomic<bool> done{false};
   // Keys pressed before the wait do not count, so keep pressing until it ends.
   std::thread presser([&done] {
@@ -215,7 +218,31 @@ TEST(SdlProgramEnd, AKeyEndsTheKeyWait) {
   platform::wait_key();
   done = true;
   presser.join();
+  sdl_testing::assume_keyboard(false);
 }
+
+// The drivers that draw off screen have no keyboard: a fatal message under
+// them ends the program after it is shown instead of waiting for good.
+class SdlWithoutKeyboard : public testing::TestWithParam<const char*> {};
+
+TEST_P(SdlWithoutKeyboard, TheKeyWaitEndsAtOnce) {
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", GetParam(), 1);
+        open_window();
+        std::thread([] {
+          std::this_thread::sleep_for(10s);
+          std::_Exit(9); // still waiting
+        }).detach();
+        platform::report_error("Can't open picture file for reading");
+        platform::wait_key();
+        platform::end_program(3);
+      },
+      testing::ExitedWithCode(3), "^Can't open picture file for reading\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlWithoutKeyboard, testing::Values("offscreen", "dummy"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(SdlProgramEnd, EndProgramExitsWithItsCodeAfterTheErrorLine) {
   EXPECT_EXIT(

@@ -25,3 +25,23 @@ if(TARGET vortane AND XVFB_PROGRAM AND XDOTOOL_PROGRAM AND IMPORT_PROGRAM)
     message(STATUS "real_window_focus_click: openbox or xmessage missing; not run")
   endif()
 endif()
+
+# The game where its surroundings fail it: a lost display, a video driver
+# without a keyboard.
+if(TARGET vortane)
+  foreach(case offscreen-fatal dummy-fatal)
+    add_test(NAME surroundings_${case} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/surroundings_test.sh
+                                               ${CMAKE_BINARY_DIR} ${case})
+    set_tests_properties(surroundings_${case} PROPERTIES TIMEOUT 60)
+  endforeach()
+  find_package(X11)
+  if(X11_FOUND AND XVFB_PROGRAM AND XDOTOOL_PROGRAM)
+    add_executable(destroy_window window/destroy_window.cpp)
+    target_link_libraries(destroy_window PRIVATE X11::X11)
+    foreach(case fifo-picture client-killed window-destroyed server-ended)
+      add_test(NAME real_window_${case} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/surroundings_test.sh
+                                                ${CMAKE_BINARY_DIR} ${case})
+      set_tests_properties(real_window_${case} PROPERTIES TIMEOUT 60)
+    endforeach()
+  endif()
+endif()

@@ -30,9 +30,6 @@ void hide_window();
 bool window_shown();
 bool video_ready();
 SDL_Window* window();
-// Whether a window manager runs, that full screen can be asked of
-// (sdl_x11.cpp; true where the system is not X11).
-bool window_manager_running(SDL_Window* window);
 Viewport viewport();
 
 // Window, resize and fullscreen events; true when the event was one.
@@ -92,6 +89,13 @@ void audio_pump(std::uint64_t until_ns);
 // Lets the queued sound play out (bounded) and closes the device.
 void close_audio();
 std::uint64_t audio_samples_queued();
+
+// ---- Keyboard (sdl_keyboard.cpp) ------------------------------------------
+
+// Whether keys can come: not under the drivers that draw off screen, unless
+// a test that feeds key events itself says so.
+bool keyboard_present();
+void assume_keyboard(bool present);
 
 // ---- Events and time (sdl_platform.cpp) -------------------------------
 

@@ -356,6 +356,7 @@ void wait_key() {
   auto& m = machine();
   // Without a window no key can reach the program.
   if (!sdl::window_shown()) return;
+  if (!sdl::keyboard_present()) return; // nor under a driver that has no keyboard
   m.in_wait_key = true;
   sdl::settle();
   sdl::pump_events();

@@ -23,6 +23,8 @@ void inject_quit() {
   SDL_PushEvent(&event);
 }
 
+void assume_keyboard(bool present) { platform::sdl::assume_keyboard(present); }
+
 void inject_key() {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;

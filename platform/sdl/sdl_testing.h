@@ -11,6 +11,9 @@ namespace sdl_testing {
 // (set_video_mode(platform::kGraphicsMode)) and are seen at the next wait.
 void inject_quit();
 void inject_key();
+// The off-screen driver has no keyboard; a test that injects keys says that
+// it plays one.
+void assume_keyboard(bool present);
 void inject_mouse_motion(int window_x_pt, int window_y_pt);
 void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
 

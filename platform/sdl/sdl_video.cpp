@@ -11,6 +11,7 @@
 #include "platform/common.h"
 #include "platform/presentation.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace platform::sdl {
 namespace {
@@ -126,6 +127,7 @@ void create_window() {
   d.window = SDL_CreateWindow("Vortane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_pt, height_pt,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (d.window == nullptr) no_display(SDL_GetError());
+  watch_x11_display(d.window);
   SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
   // A window system without surfaces of its own (Wayland) draws through
   // the renderer, in software if need be.

@@ -1,19 +1,65 @@
-// What only the X Window System can tell: whether a window manager runs,
-// without which a window cannot be put in full screen (SDL asks the window
-// manager for it, and without one the window keeps its size while SDL
-// believes otherwise).
-#include "platform/sdl/sdl_internal.h"
+// What only the X Window System can tell or do.
+//
+// A lost X display ends the program with its own exit code and one clear
+// line. Left to Xlib, a broken connection (the server ended, or another
+// program killed the game's connection, as xkill does) or a request on a
+// window that another program destroyed - any error of the server - ends
+// the program with Xlib's raw message and exit code 1, which is the code of
+// a failed memory block.
+//
+// Whether a window manager runs: without one a window cannot be put in
+// full screen (SDL asks the window manager for it, and without one the
+// window keeps its size while SDL believes otherwise).
+#include "platform/sdl/sdl_x11.h"
 
-#if defined(VORTANE_X11)
+#ifdef VORTANE_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #endif
 
 namespace platform::sdl {
 
-#if defined(VORTANE_X11)
+#ifdef VORTANE_X11
 namespace {
+
+SDL_Window* game_window = nullptr;
+
+// The window's X id as SDL knows it now: SDL makes the X window anew when
+// the renderer needs another kind. Asking SDL sends nothing to the server.
+::Window x11_window() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (game_window == nullptr || !SDL_GetWindowWMInfo(game_window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+// Nothing may talk to the display any more: no orderly shut-down through
+// SDL, whose every step would ask the server again.
+[[noreturn]] void display_lost(const char* why) {
+  std::fprintf(stderr, "vortane: the display was lost (%s)\n", why);
+  std::fflush(stderr);
+  std::_Exit(kLostDisplayExitCode);
+}
+
+int on_io_error(Display*) { display_lost("the connection to the X server broke"); }
+
+// SDL and the GL driver catch the errors they expect with handlers of their
+// own for the moment; one that reaches this handler ended the program under
+// Xlib's too, with code 1.
+int on_error(Display*, XErrorEvent* error) {
+  const bool no_window = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (no_window && error->resourceid != 0 && error->resourceid == x11_window())
+    display_lost("another program destroyed the window");
+  char why[96];
+  std::snprintf(why, sizeof why, "the X server refused a request: error %d, request %d.%d", error->error_code,
+                error->request_code, error->minor_code);
+  display_lost(why);
+}
 
 int ignore_x_error(::Display*, XErrorEvent*) { return 0; }
 
@@ -34,6 +80,18 @@ int ignore_x_error(::Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
+void watch_x11_display(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  game_window = window;
+  // A write to a connection that the server closed must come back as an
+  // error, which Xlib reports to the handler, not as a signal that ends
+  // the program with no word.
+  std::signal(SIGPIPE, SIG_IGN);
+  XSetIOErrorHandler(on_io_error);
+  XSetErrorHandler(on_error);
+}
 bool window_manager_running(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -53,9 +111,8 @@ bool window_manager_running(SDL_Window* window) {
 }
 
 #else
-
+void watch_x11_display(SDL_Window*) {}
 bool window_manager_running(SDL_Window*) { return true; }
-
 #endif
 
 } // namespace platform::sdl

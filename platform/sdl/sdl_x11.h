@@ -1,0 +1,21 @@
+// The end of the program when the X display is lost under it. Only
+// platform/sdl/ includes this header.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+// The exit code and the one line on standard error when the X connection
+// breaks or another program destroys the window.
+inline constexpr int kLostDisplayExitCode = 6;
+
+// Watches the window's X display from now on, when the window is an X11
+// one; does nothing on other window systems or in a build without Xlib.
+void watch_x11_display(SDL_Window* window);
+
+// Whether a window manager runs, that full screen can be asked of (true
+// where the system is not X11).
+bool window_manager_running(SDL_Window* window);
+
+} // namespace platform::sdl
