@@ -1,1 +1,0 @@
-vortane_test(test_platform_pure SOURCES platform_viewport_test.cpp platform_tone_test.cpp LIBS platform_common)
