@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/game.h"
+#include "game/assets.h"
+#include "game/dice.h"
+#include "game/flow.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/game.h"
+#include "game/assets.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "platform/platform.h"

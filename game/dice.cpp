@@ -1,6 +1,7 @@
 // Rolling the dice out of the cup and sending chosen dice back into it,
 // with the animations of both.
-#include "game/game.h"
+#include "game/dice.h"
+#include "game/sound.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "platform/platform.h"

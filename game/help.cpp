@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/game.h"
+#include "game/help.h"
 #include "game/helptext.h"
+#include "game/scoring.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"

@@ -1,6 +1,10 @@
 // The spine of the program: start-up, one game after another until the
 // player leaves through the exit panel, and the shut-down.
-#include "game/game.h"
+#include "game/assets.h"
+#include "game/flow.h"
+#include "game/help.h"
+#include "game/panels.h"
+#include "game/scoring.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -62,7 +66,7 @@ void ClickPass() {
 
 } // namespace
 
-int main() {
+int RunProgram() {
   StartUp();
   while (Exit == 0) {
     SetUpGame();

@@ -1,6 +1,8 @@
 // The modal panels of the game flow - About, the number of players, the
 // exit - and the game-over message.
-#include "game/game.h"
+#include "game/panels.h"
+#include "game/flow.h"
+#include "game/sound.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"

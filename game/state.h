@@ -39,15 +39,15 @@ extern const std::uint8_t* anyshape;
 // ---- Whose turn it is -----------------------------------------------------
 extern std::int16_t Player;
 extern std::int16_t NumPlayers;
-extern std::int16_t OldPlayer;
-extern std::int16_t Rolls;
-extern std::int16_t Scored;
+extern std::int16_t OldPlayer; // whose highlight outline is on the sheet
+extern std::int16_t Rolls;     // rolls left in this turn, 3 at its start
+extern std::int16_t Scored;    // a box was recorded in this pass: the turn passes on
 
 // ---- Flags of the game and the program -----------------------------------
-extern std::int16_t GameOver;
-extern std::int16_t Exit;
-extern std::int16_t AllDone;
-extern std::int16_t HelpOn;
+extern std::int16_t GameOver; // leave this game's click loop (the turn change, New game, Exit)
+extern std::int16_t Exit;     // leave the program after this game
+extern std::int16_t AllDone;  // the sheet is complete: the last player's grand total is in
+extern std::int16_t HelpOn;   // the score preview is drawing: AcesTtl stores nothing
 
 // ---- Scratch of a box evaluation ------------------------------------------
 extern std::int16_t ScoreLine;

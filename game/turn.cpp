@@ -1,5 +1,5 @@
 // The turn change and the highlight outline of the current player.
-#include "game/game.h"
+#include "game/flow.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 

@@ -11,7 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "game/game.h"
+#include "game/dice.h"
+#include "game/flow.h"
+#include "game/panels.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"

@@ -1,6 +1,8 @@
 #include "tests/game_handler_stubs.h"
 
-#include "game/game.h"
+#include "game/assets.h"
+#include "game/help.h"
+#include "game/scoring.h"
 #include "mouse/mouse.h"
 
 namespace stubs {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <random>
 
-#include "game/game.h"
+#include "game/flow.h"
 #include "game/state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
@@ -150,7 +150,7 @@ TEST_P(RandomInput, NeverBreaksTheGameNorHangs) {
   const bool allow_leaving = seed % 4 == 0;
   for (int i = 0; i < kClicksPerRun; ++i) ScriptRandomInput(rng, allow_leaving);
 
-  const headless::Result result = headless::run(game::main);
+  const headless::Result result = headless::run(game::RunProgram);
   headless::on_every_read(nullptr);
   ASSERT_FALSE(HasFatalFailure());
   // Either the script ran out while the game waited for the mouse, or the

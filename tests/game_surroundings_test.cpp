@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/flow.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -72,7 +72,7 @@ TEST_P(Surroundings, EndOrGoOnAsThePlayerWouldExpect) {
   Lay("VORTANE2.SHP", c.shapes);
   fs::current_path(folder_);
   headless::key_press();
-  const headless::Result result = headless::run(game::main);
+  const headless::Result result = headless::run(game::RunProgram);
   if (c.exit_code < 0) {
     EXPECT_TRUE(result.script_ran_out);
     EXPECT_EQ(result.waiting_for, "mouse"); // behind the first About panel
@@ -107,7 +107,7 @@ TEST(Surroundings, WithoutAMouseDriverItSaysSoAndEndsInTextMode) {
        {headless::Config{.mouse_vector = false}, headless::Config{.mouse_driver = false}}) {
     testing_support::ResetProgram(config);
     headless::key_press();
-    const headless::Result result = headless::run(game::main);
+    const headless::Result result = headless::run(game::RunProgram);
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.exit_code, 5);
     ASSERT_EQ(headless::error_lines().size(), 1u);

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
 #include "game/helptext.h"
+#include "game/scoring.h"
 #include "game/state.h"
 
 namespace {

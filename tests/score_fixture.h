@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/help.h"
+#include "game/scoring.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/game.h"
+#include "game/scoring.h"
 #include "game/state.h"
 #include "score_fixture.h"
 #include "tests/case_names.h"
