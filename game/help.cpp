@@ -5,6 +5,7 @@
 
 #include "game/help.h"
 #include "game/helptext.h"
+#include "game/layout.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
@@ -87,7 +88,7 @@ void InDirections() {
     const std::uint8_t face = record[position];
     if (face < 1 || face > 6) continue; // 0: no die at this position
     graphics::showshapeR(DieFace(face), static_cast<std::int16_t>(kExampleDieX + kExampleDieStepPx * (position - 1)),
-                         kExampleDieY, 17, 14);
+                         kExampleDieY, layout::kDieWidthPx, layout::kDieHeightPx);
   }
   ClosePage(true);
 }

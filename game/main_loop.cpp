@@ -3,6 +3,7 @@
 #include "game/assets.h"
 #include "game/flow.h"
 #include "game/help.h"
+#include "game/layout.h"
 #include "game/panels.h"
 #include "game/scoring.h"
 #include "game/state.h"
@@ -47,7 +48,7 @@ void SetUpGame() {
   readpic();
   CopyPic(ScrnBufr);
   InitData();
-  showshapeR(Cup, 256, 0, 43, 36);
+  showshapeR(Cup, layout::kCupX, layout::kCupY, layout::kCupWidthPx, layout::kCupHeightPx);
   DrawFrame();
   ShowMouse();
   DoAbout();

@@ -16,7 +16,7 @@ constexpr std::int16_t kVortaneValue = 50;
 // Points the scratch at a box: its sheet row and the screen row of its digits.
 void SetBox(std::int16_t row) {
   ScoreLine = row;
-  ScoreY = kRowY[row];
+  ScoreY = RowY(row);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the three totals, and the three-digit numbers of the sheet.
 #include <cstdint>
 
+#include "game/layout.h"
 #include "game/scoring.h"
 #include "game/sound.h"
 #include "game/state.h"
@@ -18,7 +19,7 @@ constexpr std::int16_t kLastUpperY = 83; // a ScoreY at or below this is an uppe
 constexpr std::int16_t kBonusThreshold = 63;
 constexpr std::int16_t kBonusValue = 35;
 constexpr std::uint8_t kPreviewColour = 15;
-constexpr std::int16_t kDigitCellPx = 8;
+constexpr std::int16_t kDigitCellPx = layout::kRowHeightPx;
 
 // The x band of the score sheet that takes a click, all four columns.
 constexpr std::int16_t kSheetLeftX = 108;
@@ -36,7 +37,7 @@ constexpr Band kBands[] = {
 
 std::int16_t* Sheet() { return P1Scores[Player - 1]; }
 
-std::int16_t DigitsX() { return static_cast<std::int16_t>(Player * 32 + 78); }
+std::int16_t DigitsX() { return static_cast<std::int16_t>(layout::digits_left_x(Player)); }
 std::uint8_t PlayerColour() { return static_cast<std::uint8_t>(Player * 2 + 2); }
 
 void DrawScoreText(std::uint8_t colour) {
@@ -58,7 +59,7 @@ std::int16_t SectionSum(std::int16_t first, std::int16_t last) {
 void PutTotal(std::int16_t row, std::int16_t value) {
   Sheet()[row] = value;
   ddTval = value;
-  ScoreY = kRowY[row];
+  ScoreY = RowY(row);
   AcesTtl2();
 }
 
@@ -74,7 +75,7 @@ void InScore() {
   const auto y = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.row);
   if (x < kSheetLeftX || x > kSheetRightX) return;
   for (const Band& band : kBands) {
-    const std::int16_t top = kRowY[band.row];
+    const std::int16_t top = RowY(band.row);
     if (y >= top && y < top + kDigitCellPx) band.evaluate();
   }
 }
