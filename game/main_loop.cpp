@@ -28,6 +28,8 @@ void NoMouse() {
   platform::end_program(kNoMouseExitCode);
 }
 
+} // namespace
+
 void StartUp() {
   startgraph();
   allocate();
@@ -43,7 +45,7 @@ void StartUp() {
   platform::seed_random(platform::clock_seconds() & 0xFFFF);
 }
 
-void SetUpGame() {
+void SetUpTable() {
   HideMouse();
   readpic();
   CopyPic(ScrnBufr);
@@ -51,6 +53,12 @@ void SetUpGame() {
   showshapeR(Cup, layout::kCupX, layout::kCupY, layout::kCupWidthPx, layout::kCupHeightPx);
   DrawFrame();
   ShowMouse();
+}
+
+namespace {
+
+void SetUpGame() {
+  SetUpTable();
   DoAbout();
 }
 
