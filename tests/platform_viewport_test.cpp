@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/colour.h"
 #include "platform/viewport.h"
 
 namespace {
