@@ -185,9 +185,12 @@ void set_video_mode(std::uint8_t mode) {
 
 std::uint8_t* framebuffer() { return machine().vga.data(); }
 
-void load_palette(const std::uint8_t* table) { std::memcpy(machine().dac.data(), table, kPaletteBytes); }
+// The adapter holds six bits a component.
+void load_palette(const std::uint8_t* table) {
+  for (int i = 0; i < kPaletteBytes; ++i) machine().dac[static_cast<std::size_t>(i)] = table[i] & 0x3F;
+}
 void set_palette_entry(int index, const std::uint8_t* rgb) {
-  std::memcpy(&machine().dac[static_cast<std::size_t>(index * 3)], rgb, 3);
+  for (int c = 0; c < 3; ++c) machine().dac[static_cast<std::size_t>(index * 3 + c)] = rgb[c] & 0x3F;
 }
 void get_palette_entry(int index, std::uint8_t* rgb) {
   std::memcpy(rgb, &machine().dac[static_cast<std::size_t>(index * 3)], 3);
