@@ -131,19 +131,28 @@ TEST(SdlProgramEnd, ClosingTheWindowEndsTheKeyWaitAndTheCallerEnds) {
       testing::ExitedWithCode(3), "");
 }
 
-TEST(SdlProgramEnd, AKeyEndsTheKeyWait) {
+TEST(SdlProgramEnd, AKeyEndsTheKeyWaitAndAModifierKeyAloneDoesNot) {
   open_window();
+  std::atomic<bool> key_sent{false};
   std::atomic<bool> done{false};
-  // Keys pressed before the wait do not count, so keep pressing until it ends.
-  std::thread presser([&done] {
+  // Shift for a while, then a key. Keys pressed before the wait do not
+  // count, so each is pressed again and again until the wait ends.
+  std::thread presser([&] {
+    for (int i = 0; i < 15 && !done; ++i) {
+      sdl_testing::inject_modifier_key();
+      std::this_thread::sleep_for(20ms);
+    }
+    key_sent = true;
     while (!done) {
       sdl_testing::inject_key();
       std::this_thread::sleep_for(20ms);
     }
   });
   platform::wait_key();
+  const bool ended_by_the_key = key_sent;
   done = true;
   presser.join();
+  EXPECT_TRUE(ended_by_the_key) << "the wait ended before any key but shift was pressed";
 }
 
 TEST(SdlProgramEnd, EndProgramExitsWithItsCodeAfterTheErrorLine) {

@@ -10,7 +10,8 @@ namespace sdl_testing {
 // Events, as if the window had received them. They need the window
 // (set_video_mode(platform::kGraphicsMode)) and are seen at the next wait.
 void inject_quit();
-void inject_key();
+void inject_key();          // the space bar
+void inject_modifier_key(); // the left shift key
 void inject_mouse_motion(int window_x_pt, int window_y_pt);
 void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
 
