@@ -30,7 +30,10 @@ struct IdleStep {
 struct CallStep {
   std::function<void()> callback;
 };
-using Step = std::variant<MoveStep, PressStep, ReleaseStep, IdleStep, CallStep>;
+struct StateStep {
+  platform::MouseDriverState state;
+};
+using Step = std::variant<MoveStep, PressStep, ReleaseStep, IdleStep, CallStep, StateStep>;
 
 constexpr std::uint64_t kStatusReadNs = 500;
 
@@ -86,6 +89,8 @@ void take_step() {
       m.mouse.y = move->y;
     } else if (auto* p = std::get_if<PressStep>(&step)) {
       m.mouse.buttons = p->buttons;
+    } else if (auto* whole = std::get_if<StateStep>(&step)) {
+      m.mouse = whole->state;
     } else if (std::holds_alternative<ReleaseStep>(step)) {
       m.mouse.buttons = 0;
     } else if (auto* idle = std::get_if<IdleStep>(&step)) {
@@ -113,6 +118,7 @@ void release() { machine().script.push_back(ReleaseStep{}); }
 void idle_reads(int count) {
   if (count > 0) machine().script.push_back(IdleStep{count});
 }
+void read_gives(const platform::MouseDriverState& state) { machine().script.push_back(StateStep{state}); }
 void at_next_read(std::function<void()> callback) { machine().script.push_back(CallStep{std::move(callback)}); }
 void click(int col, int row, std::uint16_t buttons) {
   move_to(col, row);
