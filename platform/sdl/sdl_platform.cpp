@@ -342,7 +342,10 @@ void delay_ms(unsigned duration_ms) {
 
 // session recorder: recorded_clock, record_seed, recorded_random
 std::uint32_t clock_seconds() { return recorded_clock(static_cast<std::uint32_t>(std::time(nullptr))); }
-void seed_random(unsigned seed) { record_seed(seed), machine().random.seed(seed); }
+void seed_random(unsigned seed) {
+  record_seed(seed);
+  machine().random.seed(seed);
+}
 int random_next() { return recorded_random(machine().random.next()); }
 
 void console_goto(int column, int row) { machine().cursor = {column, row}; }
