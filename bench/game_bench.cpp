@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/game.h"
+#include "game/dice.h"
+#include "game/flow.h"
+#include "game/layout.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -45,23 +47,15 @@ int main() {
   const auto start = Clock::now();
 
   // The start-up and the first game's set-up, up to the About panel.
-  graphics::startgraph();
-  game::allocate();
-  game::indexes();
-  mouse::mouse_open(0, 0);
-  game::readpic();
-  graphics::newpalette(reinterpret_cast<const std::uint8_t*>(game::palette));
-  game::readshapes();
-  game::NumPlayers = 1;
-  graphics::CopyPic(graphics::ScrnBufr);
-  game::InitData();
-  graphics::showshapeR(game::Cup, 256, 0, 43, 36);
-  game::DrawFrame();
+  game::StartUp();
+  game::SetUpTable();
+  graphics::HideMouse();
   graphics::SaveScrn();
-  graphics::showshapeT(game::About, 64, 60, 193, 65);
+  graphics::showshapeT(game::About, layout::kPanelX, layout::kPanelY, layout::kPanelWidthPx, layout::kPanelHeightPx);
   sdl_testing::present_now();
   const double about_ms = ms_since(start);
   graphics::RestScrn();
+  graphics::ShowMouse();
 
   constexpr int kRepeats = 5;
   std::vector<double> roll_ratios, back_ratios;

@@ -12,6 +12,7 @@
 #include "platform/common.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_testing.h"
+#include "platform/status_wait.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ double cpu_seconds(int who = RUSAGE_SELF) {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 double thread_cpu_seconds() { return cpu_seconds(RUSAGE_THREAD); }
-
-void wait_for_blanking() {
-  while (platform::display_status() & platform::kStatusBlanking) {
-  }
-  while (!(platform::display_status() & platform::kStatusBlanking)) {
-  }
-}
 
 // Alternating 15 ms and 10 ms waits, each measured against its request,
 // and the whole sequence against the sum (the pace of the sounds).
@@ -93,7 +87,7 @@ void idle_click_wait_cpu() {
   const CpuShare c = cpu_while_looping(2.0, [] {
     platform::mouse_state();
     platform::delay_ms(40);
-    wait_for_blanking();
+    platform::wait_for_blanking_start();
   });
   std::printf("click wait (mouse read, 40 ms delay, blanking wait): %ld passes in %.2f s, CPU %.2f%% of one core "
               "(program thread %.2f%%)\n",
@@ -129,7 +123,7 @@ void blanking_wait() {
   std::vector<double> waits_us;
   for (int i = 0; i < kWaits; ++i) {
     const auto start = Clock::now();
-    wait_for_blanking();
+    platform::wait_for_blanking_start();
     waits_us.push_back(seconds_since(start) * 1e6);
   }
   std::sort(waits_us.begin(), waits_us.end());

@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/game.h"
+#include "game/assets.h"
+#include "game/layout.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "platform/platform.h"
@@ -32,14 +33,7 @@ namespace {
 constexpr std::size_t kPictureBytes = platform::kScreenBytes;
 constexpr std::size_t kPaletteBytes = platform::kPaletteBytes;
 
-// The shape file, in file order.
-constexpr std::size_t kHandBytes = 16 * 16;
-constexpr std::size_t kPanelBytes = 193 * 65;
-constexpr std::size_t kCupBytes = 43 * 36;
-constexpr std::size_t kDieBytes = 17 * 14;
-constexpr std::size_t kNumbersBytes = 10 * 8 * 8;
-constexpr std::size_t kShapeBytes = kHandBytes + 2 * kPanelBytes + kCupBytes + 6 * kDieBytes + kNumbersBytes;
-static_assert(kShapeBytes == 28'962);
+constexpr std::size_t kShapeBytes = layout::kShapeFileBytes;
 
 constexpr int kNoMemoryExitCode = 1;
 constexpr int kNoFileExitCode = 3;
@@ -91,16 +85,17 @@ void allocate() {
 }
 
 void indexes() {
-  About = graphics::Hand + kHandBytes;
-  Players = About + kPanelBytes;
-  Cup = Players + kPanelBytes;
-  Die1 = Cup + kCupBytes;
-  Die2 = Die1 + kDieBytes;
-  Die3 = Die2 + kDieBytes;
-  Die4 = Die3 + kDieBytes;
-  Die5 = Die4 + kDieBytes;
-  Die6 = Die5 + kDieBytes;
-  graphics::Numbers = Die6 + kDieBytes;
+  std::uint8_t* const block = graphics::Hand; // the first shape, at offset 0
+  About = block + layout::kAboutOffset;
+  Players = block + layout::kPlayersOffset;
+  Cup = block + layout::kCupOffset;
+  Die1 = block + layout::die_offset(1);
+  Die2 = block + layout::die_offset(2);
+  Die3 = block + layout::die_offset(3);
+  Die4 = block + layout::die_offset(4);
+  Die5 = block + layout::die_offset(5);
+  Die6 = block + layout::die_offset(6);
+  graphics::Numbers = block + layout::kNumbersOffset;
 }
 
 void showerror(const char* msg) {

@@ -1,6 +1,8 @@
 // Rolling the dice out of the cup and sending chosen dice back into it,
 // with the animations of both.
-#include "game/game.h"
+#include "game/dice.h"
+#include "game/layout.h"
+#include "game/sound.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "platform/platform.h"
@@ -11,13 +13,13 @@ using namespace graphics;
 
 namespace {
 
-constexpr std::int16_t kDieWidthPx = 17;
-constexpr std::int16_t kDieHeightPx = 14;
-constexpr std::int16_t kCupX = 256;
-constexpr std::int16_t kCupWidthPx = 43;
-constexpr std::int16_t kCupHeightPx = 36;
+constexpr std::int16_t kDieWidthPx = layout::kDieWidthPx;
+constexpr std::int16_t kDieHeightPx = layout::kDieHeightPx;
+constexpr std::int16_t kCupX = layout::kCupX;
+constexpr std::int16_t kCupWidthPx = layout::kCupWidthPx;
+constexpr std::int16_t kCupHeightPx = layout::kCupHeightPx;
 constexpr std::int16_t kMouthX = 232; // where a die enters and leaves the table
-constexpr std::int16_t kSlotY = 14;
+constexpr std::int16_t kSlotY = layout::kDieSlotY;
 constexpr std::int16_t kStepXPx = 8;
 constexpr std::int16_t kStepYPx = 2;
 constexpr unsigned kStepDelayMs = 15;
@@ -28,7 +30,7 @@ constexpr int kShakeCycles = 4;
 
 const std::uint8_t** const kDieShape[kDice] = {&dd1shape, &dd2shape, &dd3shape, &dd4shape, &dd5shape};
 
-std::int16_t SlotX(std::int16_t dienum) { return static_cast<std::int16_t>(32 * dienum); }
+std::int16_t SlotX(std::int16_t dienum) { return static_cast<std::int16_t>(layout::die_slot_x(dienum)); }
 
 bool AnyInCup() {
   for (int n = 1; n <= kDice; ++n)

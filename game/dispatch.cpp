@@ -1,6 +1,9 @@
 // The wait for a left click, and the dispatch of a click on the dice, the
 // cup and the four command buttons.
-#include "game/game.h"
+#include "game/dice.h"
+#include "game/flow.h"
+#include "game/help.h"
+#include "game/panels.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/game.h"
+#include "game/help.h"
 #include "game/helptext.h"
+#include "game/layout.h"
+#include "game/scoring.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -86,7 +88,7 @@ void InDirections() {
     const std::uint8_t face = record[position];
     if (face < 1 || face > 6) continue; // 0: no die at this position
     graphics::showshapeR(DieFace(face), static_cast<std::int16_t>(kExampleDieX + kExampleDieStepPx * (position - 1)),
-                         kExampleDieY, 17, 14);
+                         kExampleDieY, layout::kDieWidthPx, layout::kDieHeightPx);
   }
   ClosePage(true);
 }

@@ -1,6 +1,11 @@
 // The spine of the program: start-up, one game after another until the
 // player leaves through the exit panel, and the shut-down.
-#include "game/game.h"
+#include "game/assets.h"
+#include "game/flow.h"
+#include "game/help.h"
+#include "game/layout.h"
+#include "game/panels.h"
+#include "game/scoring.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -23,6 +28,8 @@ void NoMouse() {
   platform::end_program(kNoMouseExitCode);
 }
 
+} // namespace
+
 void StartUp() {
   startgraph();
   allocate();
@@ -38,14 +45,20 @@ void StartUp() {
   platform::seed_random(platform::clock_seconds() & 0xFFFF);
 }
 
-void SetUpGame() {
+void SetUpTable() {
   HideMouse();
   readpic();
   CopyPic(ScrnBufr);
   InitData();
-  showshapeR(Cup, 256, 0, 43, 36);
+  showshapeR(Cup, layout::kCupX, layout::kCupY, layout::kCupWidthPx, layout::kCupHeightPx);
   DrawFrame();
   ShowMouse();
+}
+
+namespace {
+
+void SetUpGame() {
+  SetUpTable();
   DoAbout();
 }
 
@@ -62,7 +75,7 @@ void ClickPass() {
 
 } // namespace
 
-int main() {
+int RunProgram() {
   StartUp();
   while (Exit == 0) {
     SetUpGame();

@@ -1,6 +1,9 @@
 // The modal panels of the game flow - About, the number of players, the
 // exit - and the game-over message.
-#include "game/game.h"
+#include "game/panels.h"
+#include "game/flow.h"
+#include "game/layout.h"
+#include "game/sound.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -13,10 +16,10 @@ using mouse::MOUSE_EVENT_BUFFER;
 
 namespace {
 
-constexpr std::int16_t kPanelX = 64;
-constexpr std::int16_t kPanelY = 60;
-constexpr std::int16_t kPanelWidthPx = 193;
-constexpr std::int16_t kPanelHeightPx = 65;
+constexpr std::int16_t kPanelX = layout::kPanelX;
+constexpr std::int16_t kPanelY = layout::kPanelY;
+constexpr std::int16_t kPanelWidthPx = layout::kPanelWidthPx;
+constexpr std::int16_t kPanelHeightPx = layout::kPanelHeightPx;
 
 // The count region of the player-count panel and its die.
 constexpr int kCountXFrom = 143, kCountXTo = 175, kCountYFrom = 89, kCountYTo = 104;
@@ -69,7 +72,7 @@ void NewGame() {
     NumPlayers = NumPlayers == kMaxPlayers ? 1 : static_cast<std::int16_t>(NumPlayers + 1);
     Accident = 0;
     HideMouse();
-    showshapeR(DieFace(NumPlayers), kCountDieX, kCountDieY, 17, 14);
+    showshapeR(DieFace(NumPlayers), kCountDieX, kCountDieY, layout::kDieWidthPx, layout::kDieHeightPx);
     ShowMouse();
   }
   HideMouse();

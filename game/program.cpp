@@ -1,5 +1,5 @@
 // The executable: the game on the machine's own platform.
-#include "game/game.h"
+#include "game/flow.h"
 #include "platform/platform.h"
 
-int main() { platform::end_program(game::main()); }
+int main() { platform::end_program(game::RunProgram()); }

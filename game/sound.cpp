@@ -4,7 +4,7 @@
 // is off, so the sounds also set part of the game's pace.
 #include <cstddef>
 
-#include "game/game.h"
+#include "game/sound.h"
 #include "platform/platform.h"
 
 namespace game {

@@ -1,4 +1,5 @@
 #include "game/state.h"
+#include "game/layout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,7 +45,7 @@ std::uint8_t* Die3;
 std::uint8_t* Die4;
 std::uint8_t* Die5;
 std::uint8_t* Die6;
-std::uint8_t palhelp[3] = {48, 0, 48};
+std::uint8_t palhelp[3] = {layout::kHelpColour[0], layout::kHelpColour[1], layout::kHelpColour[2]};
 std::uint8_t palsave[3];
 
 const std::uint8_t* DieFace(int value) {

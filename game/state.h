@@ -3,12 +3,15 @@
 // write directly, and the layout of the score sheet on the screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "game/layout.h"
 
 namespace game {
 
-inline constexpr int kMaxPlayers = 4;
-inline constexpr int kSheetRows = 17;
+inline constexpr int kMaxPlayers = layout::kPlayers;
+inline constexpr int kSheetRows = layout::kSheetRows;
 inline constexpr int kDice = 5;
 inline constexpr std::int16_t kEmpty = -1;
 
@@ -19,8 +22,7 @@ inline constexpr int kLowerTotalRow = 15;
 inline constexpr int kGrandTotalRow = 16;
 
 // Screen y of the three digits of each sheet row.
-inline constexpr std::int16_t kRowY[kSheetRows] = {38,  47,  56,  65,  74,  83,  92,  101, 119,
-                                                   128, 137, 146, 155, 164, 173, 182, 191};
+inline std::int16_t RowY(int row) { return static_cast<std::int16_t>(layout::kRowY[static_cast<std::size_t>(row)]); }
 
 // ---- The score sheet ------------------------------------------------------
 extern std::int16_t P1Scores[kMaxPlayers][kSheetRows];
@@ -39,15 +41,15 @@ extern const std::uint8_t* anyshape;
 // ---- Whose turn it is -----------------------------------------------------
 extern std::int16_t Player;
 extern std::int16_t NumPlayers;
-extern std::int16_t OldPlayer;
-extern std::int16_t Rolls;
-extern std::int16_t Scored;
+extern std::int16_t OldPlayer; // whose highlight outline is on the sheet
+extern std::int16_t Rolls;     // rolls left in this turn, 3 at its start
+extern std::int16_t Scored;    // a box was recorded in this pass: the turn passes on
 
 // ---- Flags of the game and the program -----------------------------------
-extern std::int16_t GameOver;
-extern std::int16_t Exit;
-extern std::int16_t AllDone;
-extern std::int16_t HelpOn;
+extern std::int16_t GameOver; // leave this game's click loop (the turn change, New game, Exit)
+extern std::int16_t Exit;     // leave the program after this game
+extern std::int16_t AllDone;  // the sheet is complete: the last player's grand total is in
+extern std::int16_t HelpOn;   // the score preview is drawing: AcesTtl stores nothing
 
 // ---- Scratch of a box evaluation ------------------------------------------
 extern std::int16_t ScoreLine;

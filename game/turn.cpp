@@ -1,5 +1,6 @@
 // The turn change and the highlight outline of the current player.
-#include "game/game.h"
+#include "game/flow.h"
+#include "game/layout.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 
@@ -17,11 +18,11 @@ struct Outline {
 constexpr Outline kSectionOutlines[] = {{37, 109, 1}, {118, 199, 11}};
 constexpr std::uint8_t kHighlightColour = 3;
 
-std::int16_t ColumnLeft(std::int16_t player) { return static_cast<std::int16_t>(32 * player + 72); }
+std::int16_t ColumnLeft(std::int16_t player) { return static_cast<std::int16_t>(layout::column_left_x(player)); }
 
 void DrawOutlines(std::int16_t player, bool highlighted) {
   const std::int16_t x1 = ColumnLeft(player);
-  const auto x2 = static_cast<std::int16_t>(x1 + 32);
+  const auto x2 = static_cast<std::int16_t>(x1 + layout::kColumnWidthPx);
   for (const Outline& outline : kSectionOutlines)
     frame(x1, outline.y_from, x2, outline.y_to, highlighted ? kHighlightColour : outline.restored_colour);
 }
@@ -44,7 +45,9 @@ void DoneTurn() {
   Scored = 0;
   Rolls = 3;
   if (++Player > NumPlayers) Player = 1;
-  for (std::int16_t n = 1; n <= kDice; ++n) eraseshape(static_cast<std::int16_t>(32 * n), 14, 17, 14);
+  for (std::int16_t n = 1; n <= kDice; ++n)
+    eraseshape(static_cast<std::int16_t>(layout::die_slot_x(n)), layout::kDieSlotY, layout::kDieWidthPx,
+               layout::kDieHeightPx);
   for (std::int16_t n = 1; n <= kDice; ++n) CupBits[n] = 1;
   RestFrame();
   DrawFrame();

@@ -4,6 +4,7 @@
 
 #include "graphics/rect_walk.h"
 #include "platform/platform.h"
+#include "platform/status_wait.h"
 
 namespace graphics {
 
@@ -34,12 +35,7 @@ void getpalcolor(std::int16_t number, std::uint8_t* savecolor) {
 
 // Ends at the start of the next blanking interval, never inside the one
 // that was under way when it was called.
-void vblank() {
-  while (platform::display_status() & platform::kStatusBlanking) {
-  }
-  while (!(platform::display_status() & platform::kStatusBlanking)) {
-  }
-}
+void vblank() { platform::wait_for_blanking_start(); }
 
 // ---- Blits -----------------------------------------------------------------
 

@@ -10,12 +10,12 @@ inline constexpr std::uint16_t kLeftFlag = 4;
 inline constexpr std::uint16_t kRightFlag = 16;
 inline constexpr std::int16_t kClosedHandle = 255;
 
-typedef struct _MOUEVENTINFO {
+struct MOUEVENTINFO {
   std::uint16_t fs;   // button flags of the last read: 4 left, 16 right
   std::uint32_t time; // never set
   std::uint16_t row;  // 0-199
   std::uint16_t col;  // 0-319
-} MOUEVENTINFO;
+};
 
 extern MOUEVENTINFO MOUSE_EVENT_BUFFER;
 extern std::int16_t MOUSE_HANDLE;

@@ -10,10 +10,14 @@ struct Glyph8x8 {
   std::uint8_t rows[8]; // bit 7 is the leftmost pixel
 };
 
-constexpr std::uint8_t glyph_row(const char (&row)[9]) {
-  std::uint8_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits = static_cast<std::uint8_t>((bits << 1) | (row[i] == '#' ? 1 : 0));
-  return bits;
+// A glyph from its eight rows of eight pixels, top row first, a space
+// between rows: "..##.... .####... ...".
+constexpr Glyph8x8 glyph(const char (&rows)[8 * 9]) {
+  Glyph8x8 g{};
+  for (int row = 0; row < 8; ++row)
+    for (int i = 0; i < 8; ++i)
+      g.rows[row] = static_cast<std::uint8_t>((g.rows[row] << 1) | (rows[row * 9 + i] == '#' ? 1 : 0));
+  return g;
 }
 
 inline constexpr char kFontFirst = ' ';

@@ -54,10 +54,4 @@ DriverPoint driver_point(const Viewport& viewport, int window_x_pt, int window_y
 // Whether a point of the window lies over the image.
 bool over_image(const Viewport& viewport, int window_x_pt, int window_y_pt);
 
-// A 6-bit colour component as an 8-bit one: 0 stays 0, 63 becomes 255.
-constexpr std::uint8_t expand_component(std::uint8_t value) {
-  value &= 0x3F;
-  return static_cast<std::uint8_t>((value << 2) | (value >> 4));
-}
-
 } // namespace platform

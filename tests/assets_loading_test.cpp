@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/assets.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "platform/headless/headless.h"

@@ -119,7 +119,7 @@ class ClickLoop : public GameTest {
 protected:
   static headless::Result RunProgram() {
     graphics::HideMouse();
-    return headless::run(game::main);
+    return headless::run(game::RunProgram);
   }
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/flow.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -141,7 +141,7 @@ TEST_P(WholeGame, IsPlayedToItsEndAndTheNextGameKeepsThePlayers) {
   headless::click(280, 158);
   headless::click(300, 190, platform::kButtonRight);
 
-  const headless::Result result = headless::run(game::main);
+  const headless::Result result = headless::run(game::RunProgram);
   ASSERT_TRUE(result.ended) << "waited for " << result.waiting_for;
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(checked_end);

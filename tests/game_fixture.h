@@ -11,7 +11,10 @@
 #include <functional>
 #include <vector>
 
-#include "game/game.h"
+#include "game/dice.h"
+#include "game/flow.h"
+#include "game/layout.h"
+#include "game/panels.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -30,7 +33,7 @@ inline std::uint8_t FaceInk(int value) { return static_cast<std::uint8_t>(230 + 
 inline constexpr std::uint8_t kBackground = 99; // the fixture's table picture
 
 struct Shapes {
-  std::array<std::uint8_t, 28962> block{};
+  std::array<std::uint8_t, layout::kShapeFileBytes> block{};
   std::array<std::uint8_t, 64000> screen_buffer{};
 };
 
@@ -46,14 +49,15 @@ inline void LoadFixtureShapes() {
   std::uint8_t* hand = s.block.data();
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) hand[y * 16 + x] = x <= y / 2 ? kHandInk : 0;
-  std::uint8_t* p = hand + 256;
-  game::About = p, std::fill_n(p, 12545, kAboutInk), p += 12545;
-  game::Players = p, std::fill_n(p, 12545, kPlayersInk), p += 12545;
-  game::Cup = p, std::fill_n(p, 1548, kCupInk), p += 1548;
+  std::uint8_t* const block = s.block.data();
+  game::About = block + layout::kAboutOffset, std::fill_n(game::About, layout::kPanelBytes, kAboutInk);
+  game::Players = block + layout::kPlayersOffset, std::fill_n(game::Players, layout::kPanelBytes, kPlayersInk);
+  game::Cup = block + layout::kCupOffset, std::fill_n(game::Cup, layout::kCupBytes, kCupInk);
   std::uint8_t** faces[] = {&game::Die1, &game::Die2, &game::Die3, &game::Die4, &game::Die5, &game::Die6};
-  for (int v = 1; v <= 6; ++v) *faces[v - 1] = p, std::fill_n(p, 238, FaceInk(v)), p += 238;
-  graphics::Numbers = p;
-  for (int i = 0; i < 640; ++i) p[i] = (i % 8 + i / 8) % 2; // a checkerboard glyph for every digit
+  for (int v = 1; v <= 6; ++v)
+    *faces[v - 1] = block + layout::die_offset(v), std::fill_n(*faces[v - 1], layout::kDieBytes, FaceInk(v));
+  std::uint8_t* const p = graphics::Numbers = block + layout::kNumbersOffset;
+  for (int i = 0; i < layout::kNumbersBytes; ++i) p[i] = (i % 8 + i / 8) % 2; // a checkerboard glyph for every digit
   graphics::Hand = hand;
   graphics::ScrnBufr = s.screen_buffer.data();
 }

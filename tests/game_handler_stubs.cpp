@@ -1,6 +1,8 @@
 #include "tests/game_handler_stubs.h"
 
-#include "game/game.h"
+#include "game/assets.h"
+#include "game/help.h"
+#include "game/scoring.h"
 #include "mouse/mouse.h"
 
 namespace stubs {
@@ -15,16 +17,15 @@ void Record(const char* handler) {
 } // namespace
 } // namespace stubs
 
-// Weak, so that nothing here clashes with the real procedures; an object
-// file's definitions are taken before the library's, so these are the ones
-// the flow tests run.
+// The flow tests link these in place of the real score entry, help and
+// asset procedures (tests/CMakeLists.txt: game_with_stub_handlers).
 namespace game {
-__attribute__((weak)) void InScore() { stubs::Record("InScore"); }
-__attribute__((weak)) void InDirections() { stubs::Record("InDirections"); }
-__attribute__((weak)) void Help() { stubs::Record("Help"); }
-__attribute__((weak)) void allocate() {}
-__attribute__((weak)) void indexes() {}
-__attribute__((weak)) void showerror(const char*) {}
-__attribute__((weak)) void readpic() {}
-__attribute__((weak)) void readshapes() {}
+void InScore() { stubs::Record("InScore"); }
+void InDirections() { stubs::Record("InDirections"); }
+void Help() { stubs::Record("Help"); }
+void allocate() {}
+void indexes() {}
+void showerror(const char*) {}
+void readpic() {}
+void readshapes() {}
 } // namespace game

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <random>
 
-#include "game/game.h"
+#include "game/flow.h"
 #include "game/state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
@@ -229,7 +229,7 @@ TEST_P(RandomInput, NeverBreaksTheGameNorHangs) {
   });
   for (int i = 0; i < kInputsPerRun; ++i) player.ScriptOne();
 
-  const headless::Result result = headless::run(game::main);
+  const headless::Result result = headless::run(game::RunProgram);
   headless::on_every_read(nullptr);
   ASSERT_FALSE(HasFatalFailure());
   if (game::Exit == 1 && leaving_click == 0) leaving_click = last_click;

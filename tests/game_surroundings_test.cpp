@@ -19,7 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/game.h"
+#include "game/assets.h"
+#include "game/flow.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -137,7 +138,7 @@ TEST_P(Surroundings, EndOrGoOnAsThePlayerWouldExpect) {
   fs::current_path(folder_);
   headless::key_press();
   watchdog_.Start();
-  const headless::Result result = headless::run(game::main);
+  const headless::Result result = headless::run(game::RunProgram);
   if (c.exit_code < 0) {
     EXPECT_TRUE(result.script_ran_out);
     EXPECT_EQ(result.waiting_for, "mouse"); // behind the first About panel
@@ -210,7 +211,7 @@ TEST(Surroundings, WithoutAMouseDriverItSaysSoAndEndsInTextMode) {
        {headless::Config{.mouse_vector = false}, headless::Config{.mouse_driver = false}}) {
     testing_support::ResetProgram(config);
     headless::key_press();
-    const headless::Result result = headless::run(game::main);
+    const headless::Result result = headless::run(game::RunProgram);
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.exit_code, 5);
     ASSERT_EQ(headless::error_lines().size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "graphics/graphics.h"
 #include "platform/headless/headless.h"
+#include "tests/case_names.h"
 #include "tests/graphics_fixture.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_P(BlitRect, SaveDrawRestoreGivesBackTheRectangleExactly) {
   expect_screen([&](int x, int y) { return inside(r, x, y) ? background_at(x, y) : std::uint8_t{0}; });
 }
 
-INSTANTIATE_TEST_SUITE_P(InsideAndAcrossEdges, BlitRect, testing::ValuesIn(kRects));
+INSTANTIATE_TEST_SUITE_P(InsideAndAcrossEdges, BlitRect, testing::ValuesIn(kRects), testing_support::PrintedName());
 
 // Empty rectangles touch nothing and read nothing: a null shape or buffer
 // would crash at the first access.
@@ -155,7 +156,7 @@ TEST_P(EmptyRect, TouchesNothing) {
   expect_background();
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, EmptyRect, testing::ValuesIn(kEmptySizes));
+INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, EmptyRect, testing::ValuesIn(kEmptySizes), testing_support::PrintedName());
 
 // ---- Pixels and outlines ---------------------------------------------------
 
@@ -174,7 +175,7 @@ TEST_P(Pixel, SetsOnlyItsOwnByteAndNothingOffTheScreen) {
   expect_screen([&](int x, int y) { return x == p.x && y == p.y ? std::uint8_t{222} : background_at(x, y); });
 }
 
-INSTANTIATE_TEST_SUITE_P(CornersAndBeyond, Pixel, testing::ValuesIn(kPixels));
+INSTANTIATE_TEST_SUITE_P(CornersAndBeyond, Pixel, testing::ValuesIn(kPixels), testing_support::PrintedName());
 
 struct Corners {
   int x1, y1, x2, y2;
@@ -209,7 +210,7 @@ TEST_P(Frame, DrawsTheOnePixelOutlineWithBothCornersIncluded) {
   expect_screen([&](int x, int y) { return on_outline(x, y) ? std::uint8_t{230} : background_at(x, y); });
 }
 
-INSTANTIATE_TEST_SUITE_P(ShapesAndEdges, Frame, testing::ValuesIn(kFrames));
+INSTANTIATE_TEST_SUITE_P(ShapesAndEdges, Frame, testing::ValuesIn(kFrames), testing_support::PrintedName());
 
 TEST_F(Blit, FrameCornersAreSetAndTheInsideIsNot) {
   graphics::frame(100, 50, 140, 80, 230);

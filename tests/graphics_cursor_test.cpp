@@ -10,6 +10,7 @@
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
+#include "tests/case_names.h"
 #include "tests/graphics_fixture.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_P(Cursor, HideRestoresExactlyThePixelsThatShowSaved) {
   expect_screen([&](int x, int y) { return under_hand(x, y) ? background_at(x, y) : std::uint8_t{0}; });
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgesAndCorners, Cursor, testing::ValuesIn(kPositions));
+INSTANTIATE_TEST_SUITE_P(EdgesAndCorners, Cursor, testing::ValuesIn(kPositions), testing_support::PrintedName());
 
 // The cursor goes where the last mouse read left the record, to the edge
 // of the driver's range.

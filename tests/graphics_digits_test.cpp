@@ -9,6 +9,7 @@
 
 #include "graphics/graphics.h"
 #include "platform/headless/headless.h"
+#include "tests/case_names.h"
 #include "tests/graphics_fixture.h"
 
 namespace {
@@ -88,7 +89,8 @@ TEST_P(BlankCell, WritesZeroToAll64Pixels) {
       [](int x, int y) { return x >= 200 && x < 208 && y >= 120 && y < 128 ? std::uint8_t{0} : background_at(x, y); });
 }
 
-INSTANTIATE_TEST_SUITE_P(SpaceZeroGlyphColourZeroAndOthers, BlankCell, testing::ValuesIn(kBlankCells));
+INSTANTIATE_TEST_SUITE_P(SpaceZeroGlyphColourZeroAndOthers, BlankCell, testing::ValuesIn(kBlankCells),
+                         testing_support::PrintedName());
 
 // Strings of abutting cells, at the places the score sheet uses and at the
 // screen's edges, where the cells are cut to what is visible.
@@ -111,7 +113,7 @@ TEST_P(String, DrawsOneCellPerCharacterEightPixelsApart) {
   expect_text(t.text, kColour, t.x, t.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(SheetAndEdges, String, testing::ValuesIn(kTexts));
+INSTANTIATE_TEST_SUITE_P(SheetAndEdges, String, testing::ValuesIn(kTexts), testing_support::PrintedName());
 
 TEST_F(Digits, TwoSpacesAndASevenBlankTwoCellsAndDrawTheSevenThird) {
   graphics::showstring(reinterpret_cast<const unsigned char*>("  7"), 110, 38, kColour);

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "graphics/graphics.h"
 #include "platform/common.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/case_names.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ TEST_P(StartMode, EndgraphRestoresTheModeFoundByStartgraph) {
 
 INSTANTIATE_TEST_SUITE_P(TextMonochromeAndGraphics, StartMode,
                          testing::Values(platform::kTextMode, std::uint8_t{0x07}, std::uint8_t{0x01},
-                                         platform::kGraphicsMode));
+                                         platform::kGraphicsMode),
+                         [](const auto& info) { return "mode" + std::to_string(info.param); });
 
 TEST_F(Video, TheScreenPointerIsTheFramebufferBeforeAndAfterTheModeSwitch) {
   EXPECT_EQ(graphics::VgaScreen, platform::framebuffer());
@@ -99,7 +102,8 @@ TEST_P(PaletteEntry, SetpalcolorChangesThatEntryAloneInRedGreenBlueOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstHelpAndLast, PaletteEntry,
-                         testing::Values(std::int16_t{0}, std::int16_t{7}, std::int16_t{255}));
+                         testing::Values(std::int16_t{0}, std::int16_t{7}, std::int16_t{255}),
+                         [](const auto& info) { return "entry" + std::to_string(info.param); });
 
 // ---- Status wait ----------------------------------------------------------
 
@@ -141,6 +145,6 @@ TEST_P(Vblank, EndsAtTheStartOfTheNextBlankingIntervalNeverInsideTheCurrentOne) 
   EXPECT_TRUE(platform::display_status() & platform::kStatusBlanking) << "returned outside a blanking interval";
 }
 
-INSTANTIATE_TEST_SUITE_P(WithinALine, Vblank, testing::ValuesIn(kEntries));
+INSTANTIATE_TEST_SUITE_P(WithinALine, Vblank, testing::ValuesIn(kEntries), testing_support::PrintedName());
 
 } // namespace

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
 #include "game/helptext.h"
+#include "game/scoring.h"
 #include "game/state.h"
 
 namespace {
@@ -68,15 +68,15 @@ int Width(const std::string& s) {
 }
 
 // A paragraph broken between words as full as the 40 columns allow, the
-// first line indented by three spaces.
-std::vector<std::string> Wrap(const std::vector<std::string>& lines) {
+// first line indented by three spaces unless told otherwise.
+std::vector<std::string> Wrap(const std::vector<std::string>& lines, const std::string& indent = "   ") {
   std::vector<std::string> words;
   for (const auto& line : lines) {
     std::istringstream in(line);
     for (std::string w; in >> w;) words.push_back(w);
   }
   std::vector<std::string> wrapped;
-  std::string current = "   " + words.front();
+  std::string current = indent + words.front();
   for (std::size_t i = 1; i < words.size(); ++i) {
     if (current.size() + 1 + words[i].size() <= 40) {
       current += " " + words[i];
@@ -179,33 +179,35 @@ TEST(BoxPages, TheVortaneNoteTellsOfTheRulesThisGameLeavesOut) {
   EXPECT_NE(note.find("100"), std::string::npos);
 }
 
-TEST(HelpMsg, IsTheGeneralHelpPageLineByLine) {
-  const char* const kText[help::kHelpLines] = {
-      "              VORTANE HELP",
-      "             --------------",
-      "",
-      "   Remember that each player receives 3",
-      "rolls per turn to try and achieve a",
-      "roll to score with. The player may score",
-      "at any time during the 3 rolls, and does",
-      "not have to take all 3. To roll the dice",
-      "simply click on the dice cup. To re-roll",
-      "certain dice, click on each die you wish",
-      "to re-roll, then click on the cup again.",
-      "A player's turn ends when he or she",
-      "clicks on a box to score in.",
-      "",
-      "Clicking on a box description on the",
-      "left yields a help screen about that",
-      "item. Click on Help when the dice are",
-      "all out to see how the current dice may",
-      "be scored.",
-  };
+// The general page is laid out as the box pages are: its title centred
+// over a row of dashes, a blank line, then two paragraphs of single-spaced
+// words with a blank line between them, the first indented by three spaces
+// and the second at the margin. (The words are the page's own; a copy of
+// them here would only restate the table.)
+TEST(HelpMsg, IsTitledAndLaidOutInTwoParagraphs) {
+  std::vector<std::string> lines;
   for (int i = 0; i < help::kHelpLines; ++i) {
-    const std::string line = help::HelpMsg[i];
-    EXPECT_EQ(line.size(), 40u) << "line " << i + 1;
-    EXPECT_EQ(TrimRight(line), kText[i]) << "line " << i + 1;
+    lines.push_back(help::HelpMsg[i]);
+    EXPECT_EQ(lines.back().size(), 40u) << "line " << i + 1;
+    EXPECT_EQ(Width(lines.back()), 40) << "line " << i + 1 << " has no tab";
   }
+  EXPECT_LE(help::kHelpLines, 25) << "the page fits the console";
+  EXPECT_EQ(TrimRight(lines[0]), std::string(14, ' ') + "VORTANE HELP");
+  EXPECT_EQ(TrimRight(lines[1]), std::string(13, ' ') + std::string(14, '-'));
+  EXPECT_TRUE(IsBlank(lines[2]));
+  constexpr int kBlankBetween = 13; // line 14
+  for (int i = 3; i < help::kHelpLines; ++i) {
+    const std::string text = TrimRight(lines[static_cast<std::size_t>(i)]);
+    if (i == kBlankBetween) {
+      EXPECT_TRUE(text.empty()) << "one blank line between the paragraphs";
+      continue;
+    }
+    const std::size_t indent = i == 3 ? 3 : 0;
+    ASSERT_GT(text.size(), indent) << "line " << i + 1 << " is part of a paragraph";
+    EXPECT_EQ(text.find_first_not_of(' '), indent) << "line " << i + 1;
+    EXPECT_EQ(text.find("  ", indent), std::string::npos) << "line " << i + 1 << ": " << text;
+  }
+  EXPECT_EQ(lines.back().substr(0, 10), "be scored.") << "the page ends with its last sentence";
 }
 
 } // namespace

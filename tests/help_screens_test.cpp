@@ -33,7 +33,8 @@ std::vector<std::string> WrittenLines() {
 // The three digit cells of a row still show the fixture picture.
 bool Untouched(int player, int row) {
   for (int i = 0; i < 24 * 8; ++i)
-    if (headless::pixel(player * 32 + 78 + i % 24, game::kRowY[row] + i / 24) != scoretest::kBackground) return false;
+    if (headless::pixel(layout::digits_left_x(player) + i % 24, game::RowY(row) + i / 24) != scoretest::kBackground)
+      return false;
   return true;
 }
 

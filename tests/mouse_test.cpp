@@ -10,6 +10,7 @@
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/case_names.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_P(Open, ReturnsTheNewHandle) {
   EXPECT_FALSE(headless::driver_pointer_shown());
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorAndDriver, Open, testing::ValuesIn(kDrivers));
+INSTANTIATE_TEST_SUITE_P(VectorAndDriver, Open, testing::ValuesIn(kDrivers), testing_support::PrintedName());
 
 TEST_F(Mouse, OpenAtTheTopLeftPutsThePointerThereForTheFirstRead) {
   ASSERT_EQ(mouse::mouse_open(0, 0), 0);
@@ -218,7 +219,7 @@ TEST_P(ReadCase, RecordsTheFirstReadsFlagsAndTheLastReadsPosition) {
   EXPECT_EQ(headless::steps_left(), r.steps_left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ReadCase, testing::ValuesIn(kReads));
+INSTANTIATE_TEST_SUITE_P(Buttons, ReadCase, testing::ValuesIn(kReads), testing_support::PrintedName());
 
 struct DriverX {
   std::uint16_t x;
@@ -236,7 +237,7 @@ TEST_P(HalvedX, TheDriversTwoUnitsPerPixelAreHalved) {
   expect_record(0, GetParam().col, 199);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndsOfTheRange, HalvedX, testing::ValuesIn(kDriverXs));
+INSTANTIATE_TEST_SUITE_P(EndsOfTheRange, HalvedX, testing::ValuesIn(kDriverXs), testing_support::PrintedName());
 
 TEST_F(Mouse, ClearBtnForgetsTheFlagsAndKeepsThePosition) {
   open_at(0, 0);

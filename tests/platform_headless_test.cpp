@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "platform/status_wait.h"
 
 namespace {
 
@@ -12,44 +13,12 @@ protected:
   void SetUp() override { headless::reset(); }
 };
 
-TEST_F(Headless, GraphicsModeClearsTheScreenAndLoadsTheDefaultColours) {
-  platform::framebuffer()[1234] = 9;
-  platform::set_video_mode(platform::kGraphicsMode);
-  EXPECT_EQ(platform::framebuffer()[1234], 0);
-  std::uint8_t rgb[3];
-  platform::get_palette_entry(0, rgb);
-  EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 0);
-  platform::get_palette_entry(7, rgb);
-  EXPECT_EQ(rgb[0], 42);
-  EXPECT_EQ(rgb[1], 42);
-  EXPECT_EQ(rgb[2], 42);
-  platform::get_palette_entry(15, rgb);
-  EXPECT_EQ(rgb[0], 63);
-}
-
-TEST_F(Headless, ColourTableRoundTripsEveryEntryUnchanged) {
-  std::uint8_t table[768];
-  for (int i = 0; i < 768; ++i) table[i] = static_cast<std::uint8_t>((i * 7) % 64);
-  platform::load_palette(table);
-  for (int entry = 0; entry < 256; ++entry) {
-    std::uint8_t rgb[3];
-    platform::get_palette_entry(entry, rgb);
-    platform::set_palette_entry(entry, rgb);
-    for (int c = 0; c < 3; ++c) ASSERT_EQ(headless::palette()[entry * 3 + c], table[entry * 3 + c]);
-  }
-}
+// The promises that both platforms keep are in platform_contract_test.cpp.
 
 TEST_F(Headless, TheBlankingBitTogglesOncePerScanLine) {
-  // Wait for the end of a blank, then for the start of the next one.
-  while (platform::display_status() & platform::kStatusBlanking) {
-  }
-  while (!(platform::display_status() & platform::kStatusBlanking)) {
-  }
+  platform::wait_for_blanking_start();
   const std::uint64_t start = headless::now_us();
-  while (platform::display_status() & platform::kStatusBlanking) {
-  }
-  while (!(platform::display_status() & platform::kStatusBlanking)) {
-  }
+  platform::wait_for_blanking_start();
   EXPECT_LE(headless::now_us() - start, 33u); // one 31.8 us line, give or take a read
 }
 

@@ -126,6 +126,14 @@ TEST_F(SdlMouse, TheDriversOwnPointerShowsOnlyWhenAskedAndFollowsTheMouse) {
   platform::mouse_hide_pointer();
   platform::mouse_show_pointer();
   EXPECT_FALSE(move_and_read(10, 10)) << "still hidden";
+  platform::mouse_show_pointer();
+  EXPECT_TRUE(move_and_read(20, 20)) << "shown again after as many shows as hides";
+
+  // Shows do not nest: a shown pointer stays shown, and one hide hides it.
+  platform::mouse_show_pointer();
+  platform::mouse_show_pointer();
+  platform::mouse_hide_pointer();
+  EXPECT_FALSE(move_and_read(30, 30)) << "one hide after extra shows";
 }
 
 } // namespace

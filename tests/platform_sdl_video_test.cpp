@@ -24,61 +24,8 @@ protected:
   void SetUp() override { platform::set_video_mode(platform::kGraphicsMode); }
 };
 
-TEST(SdlPlatform, TheModeAtStartIsColourText) { EXPECT_EQ(platform::video_mode(), platform::kTextMode); }
-
-TEST_F(SdlVideo, GraphicsModeClearsLoadsTheDefaultColoursAndHomesTheCursor) {
-  std::fill_n(platform::framebuffer(), platform::kScreenBytes, 9);
-  platform::set_palette_entry(7, std::array<std::uint8_t, 3>{1, 2, 3}.data());
-  platform::console_goto(20, 12);
-  platform::set_video_mode(platform::kGraphicsMode);
-
-  EXPECT_TRUE(std::all_of(platform::framebuffer(), platform::framebuffer() + platform::kScreenBytes,
-                          [](std::uint8_t p) { return p == 0; }));
-  std::uint8_t expected[platform::kPaletteBytes];
-  platform::default_palette(expected);
-  for (int entry = 0; entry < 256; ++entry) {
-    std::uint8_t rgb[3];
-    platform::get_palette_entry(entry, rgb);
-    for (int c = 0; c < 3; ++c) ASSERT_EQ(rgb[c], expected[entry * 3 + c]) << "entry " << entry;
-  }
-  platform::console_write("#");
-  int inked_inside = 0, inked_outside = 0;
-  for (int y = 0; y < platform::kScreenHeightPx; ++y)
-    for (int x = 0; x < platform::kScreenWidthPx; ++x)
-      if (platform::framebuffer()[y * platform::kScreenWidthPx + x] == platform::kConsoleColour)
-        ++(x < 8 && y < 8 ? inked_inside : inked_outside);
-  EXPECT_GT(inked_inside, 0) << "the text starts at cell (1, 1)";
-  EXPECT_EQ(inked_outside, 0);
-}
-
-TEST_F(SdlVideo, ColourTableRoundTripsEveryEntry) {
-  std::uint8_t table[platform::kPaletteBytes];
-  for (int i = 0; i < platform::kPaletteBytes; ++i) table[i] = static_cast<std::uint8_t>((i * 7 + i / 3) % 64);
-  platform::load_palette(table);
-  for (int entry = 0; entry < 256; ++entry) {
-    std::uint8_t rgb[3];
-    platform::get_palette_entry(entry, rgb);
-    platform::set_palette_entry(entry, rgb);
-    std::uint8_t again[3];
-    platform::get_palette_entry(entry, again);
-    for (int c = 0; c < 3; ++c) {
-      ASSERT_EQ(rgb[c], table[entry * 3 + c]) << "entry " << entry;
-      ASSERT_EQ(again[c], rgb[c]) << "entry " << entry;
-    }
-  }
-  const std::uint8_t help[3] = {48, 0, 48};
-  platform::set_palette_entry(7, help);
-  std::uint8_t rgb[3];
-  platform::get_palette_entry(7, rgb);
-  EXPECT_EQ(std::vector<std::uint8_t>(rgb, rgb + 3), std::vector<std::uint8_t>(help, help + 3));
-  platform::get_palette_entry(8, rgb);
-  EXPECT_EQ(rgb[0], table[24]) << "its neighbour is untouched";
-  // The adapter holds six bits a component.
-  const std::uint8_t wide[3] = {64 + 5, 255, 128};
-  platform::set_palette_entry(9, wide);
-  platform::get_palette_entry(9, rgb);
-  EXPECT_EQ(std::vector<std::uint8_t>(rgb, rgb + 3), (std::vector<std::uint8_t>{5, 63, 0}));
-}
+// The mode, the colour table and the status register as both platforms
+// keep them: platform_contract_test.cpp.
 
 TEST_F(SdlVideo, OtherModesHideTheWindowAndTheGraphicsModeShowsItAgain) {
   EXPECT_TRUE(sdl_testing::window_shown());
@@ -86,21 +33,6 @@ TEST_F(SdlVideo, OtherModesHideTheWindowAndTheGraphicsModeShowsItAgain) {
   EXPECT_FALSE(sdl_testing::window_shown());
   platform::set_video_mode(platform::kGraphicsMode);
   EXPECT_TRUE(sdl_testing::window_shown());
-}
-
-TEST_F(SdlVideo, TheBlankingBitTogglesSoThatTheStatusWaitEnds) {
-  // The status wait of the click loop: until bit 0 reads 0, then until it
-  // reads 1. Both phases come round again and again, and the wait ends on
-  // a set bit. (How long it takes, about a scan line, is measured by
-  // bench_platform: a busy machine would make a timed test flake.)
-  for (int i = 0; i < 101; ++i) {
-    while (platform::display_status() & platform::kStatusBlanking) {
-    }
-    std::uint8_t status = 0;
-    while (!((status = platform::display_status()) & platform::kStatusBlanking)) {
-    }
-    ASSERT_EQ(status, platform::kStatusBlanking);
-  }
 }
 
 TEST_F(SdlVideo, WhatWasDrawnIsPresentedAtTheNextWaitAndNothingElse) {
@@ -204,21 +136,30 @@ TEST(SdlProgramEnd, ClosingTheWindowEndsTheKeyWaitAndTheCallerEnds) {
       testing::ExitedWithCode(3), "");
 }
 
-TEST(SdlProgramEnd, AKeyEndsTheKeyWait) {
+TEST(SdlProgramEnd, AKeyEndsTheKeyWaitAndAModifierKeyAloneDoesNot) {
   open_window();
   sdl_testing::assume_keyboard(true);
+  std::atomic<bool> key_sent{false};
   std::atomic<bool> done{false};
-  // Keys pressed before the wait do not count, so keep pressing until it ends.
-  std::thread presser([&done] {
+  // Shift for a while, then a key. Keys pressed before the wait do not
+  // count, so each is pressed again and again until the wait ends.
+  std::thread presser([&] {
+    for (int i = 0; i < 15 && !done; ++i) {
+      sdl_testing::inject_modifier_key();
+      std::this_thread::sleep_for(20ms);
+    }
+    key_sent = true;
     while (!done) {
       sdl_testing::inject_key();
       std::this_thread::sleep_for(20ms);
     }
   });
   platform::wait_key();
+  const bool ended_by_the_key = key_sent;
   done = true;
   presser.join();
   sdl_testing::assume_keyboard(false);
+  EXPECT_TRUE(ended_by_the_key) << "the wait ended before any key but shift was pressed";
 }
 
 // The drivers that draw off screen have no keyboard: a fatal message under

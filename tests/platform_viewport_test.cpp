@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/colour.h"
 #include "platform/viewport.h"
 
 namespace {
@@ -69,6 +70,12 @@ constexpr Viewport kWide{1280, 720, 1280, 720};
 constexpr Viewport kTall{800, 1000, 800, 1000};
 constexpr Viewport kHiDpi{960, 720, 1920, 1440};
 constexpr Viewport kHiDpiWide{1280, 720, 2560, 1440};
+// A scale of 1.5 output pixels a point: a point is taken at its centre.
+// Point 1 spans 1.5-3 output pixels, its centre 2.25 px is driver x
+// 2.25 * 640 / 1440 = 1.0; its left edge, 1.5 px, would be x 0.67, unit 0.
+// Point row 7's centre 11.25 px is row 11.25 * 200 / 1080 = 2.08; its top
+// edge would be row 1.94.
+constexpr Viewport kHiDpiOneAndAHalf{960, 720, 1440, 1080};
 
 constexpr PointCase kPointCases[] = {
     {"top-left pixel", kDefault, 0, 0, {0, 0}, true},
@@ -94,6 +101,7 @@ constexpr PointCase kPointCases[] = {
     {"HiDPI with bars: left bar", kHiDpiWide, 100, 10, {0, 2}, false},
     {"HiDPI with bars: first point of the image", kHiDpiWide, 160, 0, {0, 0}, true},
     {"HiDPI with bars: centre", kHiDpiWide, 640, 360, {320, 100}, true},
+    {"1.5 pixels a point: the centre of the point counts", kHiDpiOneAndAHalf, 1, 7, {1, 2}, true},
 };
 
 TEST(Viewport, WindowPointsMapToTheDriverSpace) {

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/help.h"
+#include "game/layout.h"
+#include "game/scoring.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -125,7 +127,9 @@ protected:
   }
 
   static std::int16_t* Sheet(int player) { return game::P1Scores[player - 1]; }
-  static Drawn DrawnAt(int player, int row) { return ReadDigits(player * 32 + 78, game::kRowY[row]); }
+  static Drawn DrawnAt(int player, int row) {
+    return ReadDigits(layout::digits_left_x(player), layout::kRowY[static_cast<std::size_t>(row)]);
+  }
 
   static std::vector<std::uint8_t> Screen() { return {graphics::VgaScreen, graphics::VgaScreen + 64000}; }
 

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstring>
+#include <ostream>
 #include <string>
 
-#include "game/game.h"
+#include "game/scoring.h"
 #include "game/state.h"
 #include "score_fixture.h"
+#include "tests/case_names.h"
 
 namespace {
 
@@ -78,6 +80,11 @@ constexpr Throw kThrows[] = {
     {{6, 2, 3, 4, 3}, {0, 2, 6, 4, 0, 6, 0, 0, 0, 0, 0, 0, 18}},
 };
 
+void PrintTo(const Throw& t, std::ostream* os) {
+  *os << "dice";
+  for (int v : t.dice) *os << ' ' << v;
+}
+
 void SetDice(const Dice& dice) {
   for (int i = 0; i < 5; ++i) game::dd1val[i] = static_cast<std::int16_t>(dice[static_cast<std::size_t>(i)]);
 }
@@ -115,7 +122,7 @@ TEST_P(BoxRules, EveryBoxScoresTheThrowByItsOwnRule) {
   EXPECT_EQ(game::Scored, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Throws, BoxRules, testing::ValuesIn(kThrows));
+INSTANTIATE_TEST_SUITE_P(Throws, BoxRules, testing::ValuesIn(kThrows), testing_support::PrintedName());
 
 struct KindCase {
   Dice dice;

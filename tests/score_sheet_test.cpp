@@ -159,7 +159,7 @@ TEST_F(SheetTest, NoTotalWhileABoxOfItsSectionIsEmpty) {
   for (int row : {5, 6, 7, 14, 15, 16}) {
     EXPECT_EQ(Sheet(1)[row], game::kEmpty) << row;
     for (int i = 0; i < 24 * 8; ++i)
-      ASSERT_EQ(headless::pixel(110 + i % 24, game::kRowY[row] + i / 24), scoretest::kBackground) << "row " << row;
+      ASSERT_EQ(headless::pixel(110 + i % 24, game::RowY(row) + i / 24), scoretest::kBackground) << "row " << row;
   }
   ExpectScoreBeeps(2);
 }

@@ -51,13 +51,25 @@ int main(int argc, char** argv) {
   for (const art::Rgb& entry : palette) vga.insert(vga.end(), {entry.r, entry.g, entry.b});
   append(vga, picture);
 
+  // Each shape at its place in the game's map of the shape file.
   std::vector<std::uint8_t> shp;
-  append(shp, shapes.hand);
-  append(shp, shapes.about);
-  append(shp, shapes.players);
-  append(shp, shapes.cup);
-  for (const Canvas& die : shapes.dice) append(shp, die);
-  for (const Canvas& digit : shapes.digits) append(shp, digit);
+  bool in_place = true;
+  const auto put = [&](const Canvas& shape, int offset) {
+    in_place = in_place && shp.size() == static_cast<std::size_t>(offset);
+    append(shp, shape);
+  };
+  put(shapes.hand, art::kHandOffset);
+  put(shapes.about, art::kAboutOffset);
+  put(shapes.players, art::kPlayersOffset);
+  put(shapes.cup, art::kCupOffset);
+  for (int value = 1; value <= 6; ++value)
+    put(shapes.dice[static_cast<std::size_t>(value - 1)], art::die_offset(value));
+  for (int digit = 0; digit < 10; ++digit)
+    put(shapes.digits[static_cast<std::size_t>(digit)], art::kNumbersOffset + digit * art::kGlyphPx * art::kGlyphPx);
+  if (!in_place) {
+    std::fprintf(stderr, "vortane-art: a shape is not where the game looks for it\n");
+    return 1;
+  }
 
   if (vga.size() != art::kPaletteBytes + art::kPictureBytes || shp.size() != art::kShapeFileBytes) {
     std::fprintf(stderr, "vortane-art: wrong file sizes %zu and %zu\n", vga.size(), shp.size());

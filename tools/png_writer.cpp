@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/colour.h"
+
 namespace art {
 
 RgbaImage to_image(const Canvas& canvas, const Palette& palette, int scale) {
@@ -14,7 +16,8 @@ RgbaImage to_image(const Canvas& canvas, const Palette& palette, int scale) {
   for (int y = 0; y < image.height_px; ++y)
     for (int x = 0; x < image.width_px; ++x) {
       const Rgb c = palette[static_cast<std::size_t>(canvas.at(x / scale, y / scale))];
-      image.rgba.insert(image.rgba.end(), {eight_bit(c.r), eight_bit(c.g), eight_bit(c.b), 255});
+      image.rgba.insert(image.rgba.end(), {platform::expand_component(c.r), platform::expand_component(c.g),
+                                           platform::expand_component(c.b), 255});
     }
   return image;
 }

@@ -22,9 +22,4 @@ RgbaImage to_image(const Canvas& canvas, const Palette& palette, int scale = 1);
 // Writes the image; false (with a message on standard error) on failure.
 bool write_png(const std::string& path, const RgbaImage& image);
 
-// A six-bit component as eight bits, as the adapter shows it.
-inline std::uint8_t eight_bit(std::uint8_t six_bit) {
-  return static_cast<std::uint8_t>((six_bit << 2) | (six_bit >> 4));
-}
-
 } // namespace art

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/helptext.h"
 #include "layout.h"
 #include "lettering.h"
 #include "png_writer.h"
@@ -66,18 +67,10 @@ Canvas game_over(const Canvas& picture, const Shapes& shapes) {
   return screen;
 }
 
+// The general help page as the game shows it.
 Canvas help_page() {
   Canvas screen(kScreenWidthPx, kScreenHeightPx, kEraseColour);
-  constexpr std::string_view kLines[] = {"              HOW TO PLAY",
-                                         "             --------------",
-                                         "",
-                                         "   Click on the cup to roll the dice.",
-                                         "Click on dice to put them back in the",
-                                         "cup, then click on the cup again.",
-                                         "",
-                                         "Clicking on a box description on the",
-                                         "score card shows what the box scores."};
-  for (int i = 0; i < static_cast<int>(std::size(kLines)); ++i) console_text(screen, 1, i + 1, kLines[i]);
+  for (int row = 1; row <= help::kHelpLines; ++row) console_text(screen, 1, row, help::HelpMsg[row - 1]);
   return screen;
 }
 
@@ -123,9 +116,9 @@ bool write_previews(const std::filesystem::path& folder, const Palette& palette,
 
   ok = write_views(folder, "game_over", game_over(picture, shapes), palette) && ok;
 
-  // Help pages show console text in the colour 48, 0, 48.
+  // Help pages show console text in the help colour.
   Palette help_palette = palette;
-  help_palette[kConsoleColour] = {48, 0, 48};
+  help_palette[kConsoleColour] = {kHelpColour[0], kHelpColour[1], kHelpColour[2]};
   ok = write_views(folder, "help", help_page(), help_palette) && ok;
 
   ok = write_views(folder, "shapes", shape_sheet(shapes), palette) && ok;

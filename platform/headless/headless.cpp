@@ -30,7 +30,10 @@ struct IdleStep {
 struct CallStep {
   std::function<void()> callback;
 };
-using Step = std::variant<MoveStep, PressStep, ReleaseStep, IdleStep, CallStep>;
+struct StateStep {
+  platform::MouseDriverState state;
+};
+using Step = std::variant<MoveStep, PressStep, ReleaseStep, IdleStep, CallStep, StateStep>;
 
 constexpr std::uint64_t kStatusReadNs = 500;
 
@@ -86,6 +89,8 @@ void take_step() {
       m.mouse.y = move->y;
     } else if (auto* p = std::get_if<PressStep>(&step)) {
       m.mouse.buttons = p->buttons;
+    } else if (auto* whole = std::get_if<StateStep>(&step)) {
+      m.mouse = whole->state;
     } else if (std::holds_alternative<ReleaseStep>(step)) {
       m.mouse.buttons = 0;
     } else if (auto* idle = std::get_if<IdleStep>(&step)) {
@@ -113,6 +118,7 @@ void release() { machine().script.push_back(ReleaseStep{}); }
 void idle_reads(int count) {
   if (count > 0) machine().script.push_back(IdleStep{count});
 }
+void read_gives(const platform::MouseDriverState& state) { machine().script.push_back(StateStep{state}); }
 void at_next_read(std::function<void()> callback) { machine().script.push_back(CallStep{std::move(callback)}); }
 void click(int col, int row, std::uint16_t buttons) {
   move_to(col, row);
@@ -185,9 +191,12 @@ void set_video_mode(std::uint8_t mode) {
 
 std::uint8_t* framebuffer() { return machine().vga.data(); }
 
-void load_palette(const std::uint8_t* table) { std::memcpy(machine().dac.data(), table, kPaletteBytes); }
+// The adapter holds six bits a component.
+void load_palette(const std::uint8_t* table) {
+  for (int i = 0; i < kPaletteBytes; ++i) machine().dac[static_cast<std::size_t>(i)] = table[i] & 0x3F;
+}
 void set_palette_entry(int index, const std::uint8_t* rgb) {
-  std::memcpy(&machine().dac[static_cast<std::size_t>(index * 3)], rgb, 3);
+  for (int c = 0; c < 3; ++c) machine().dac[static_cast<std::size_t>(index * 3 + c)] = rgb[c] & 0x3F;
 }
 void get_palette_entry(int index, std::uint8_t* rgb) {
   std::memcpy(rgb, &machine().dac[static_cast<std::size_t>(index * 3)], 3);

@@ -33,6 +33,8 @@ void move_driver(std::uint16_t x, std::uint16_t y);
 void press(std::uint16_t buttons = platform::kButtonLeft);
 void release();
 void idle_reads(int count); // reads that see nothing change
+// One read that finds the driver in this state, buttons and place at once.
+void read_gives(const platform::MouseDriverState& state);
 void at_next_read(std::function<void()> callback);
 // move_to, press, release: a full click, released where it was pressed.
 void click(int col, int row, std::uint16_t buttons = platform::kButtonLeft);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/colour.h"
 #include "platform/platform.h"
 #include "platform/viewport.h"
 

@@ -12,6 +12,7 @@
 
 #include "platform/common.h"
 #include "platform/mouse_input.h"
+#include "platform/recorder.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {
@@ -322,7 +323,7 @@ MouseDriverState mouse_state() {
   const MouseInput::Read read = m.input.read(sdl::now_ns());
   m.last_mouse_read_ns = sdl::now_ns();
   sdl::update_driver_pointer();
-  return {read.buttons, read.at.x, read.at.y};
+  return recorded_read({read.buttons, read.at.x, read.at.y}); // session recorder
 }
 
 void mouse_set_position(std::uint16_t x, std::uint16_t y) {
@@ -336,6 +337,7 @@ void speaker_on(std::uint16_t frequency_hz) { sdl::speaker_start(sdl::timeline_n
 void speaker_off() { sdl::speaker_stop(sdl::timeline_ns()); }
 
 void delay_ms(unsigned duration_ms) {
+  record_wait(duration_ms); // session recorder
   auto& m = machine();
   const std::uint64_t deadline = sdl::timeline_ns() + std::uint64_t{duration_ms} * sdl::kNsPerMs;
   sdl::settle(); // what the program drew before it waits is what it means to show
@@ -345,9 +347,13 @@ void delay_ms(unsigned duration_ms) {
   m.deadline_ns = deadline;
 }
 
-std::uint32_t clock_seconds() { return static_cast<std::uint32_t>(std::time(nullptr)); }
-void seed_random(unsigned seed) { machine().random.seed(seed); }
-int random_next() { return machine().random.next(); }
+// session recorder: recorded_clock, record_seed, recorded_random
+std::uint32_t clock_seconds() { return recorded_clock(static_cast<std::uint32_t>(std::time(nullptr))); }
+void seed_random(unsigned seed) {
+  record_seed(seed);
+  machine().random.seed(seed);
+}
+int random_next() { return recorded_random(machine().random.next()); }
 
 void console_goto(int column, int row) { machine().cursor = {column, row}; }
 void console_write(const char* text) { console_draw(sdl::screen(), machine().cursor, text); }
@@ -372,6 +378,7 @@ void wait_key() {
   // A close stays requested: the caller ends the program with its own code,
   // or the next wait ends it with 0.
   m.in_wait_key = false;
+  if (m.key_pressed) record_key(); // session recorder
 }
 
 void end_program(int exit_code) {

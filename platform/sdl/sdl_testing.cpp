@@ -35,6 +35,17 @@ void inject_key() {
   SDL_PushEvent(&event);
 }
 
+void inject_modifier_key() {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = window_id();
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
+  event.key.keysym.sym = SDLK_LSHIFT;
+  event.key.keysym.mod = KMOD_LSHIFT;
+  SDL_PushEvent(&event);
+}
+
 void inject_mouse_motion(int window_x_pt, int window_y_pt) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;

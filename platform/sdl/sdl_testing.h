@@ -10,7 +10,8 @@ namespace sdl_testing {
 // Events, as if the window had received them. They need the window
 // (set_video_mode(platform::kGraphicsMode)) and are seen at the next wait.
 void inject_quit();
-void inject_key();
+void inject_key();          // the space bar
+void inject_modifier_key(); // the left shift key
 // The off-screen driver has no keyboard; a test that injects keys says that
 // it plays one.
 void assume_keyboard(bool present);

@@ -1,0 +1,17 @@
+// The modal panels and messages. Each waits for its closing click inside
+// itself; that click's position replaces the one in the mouse event record.
+#pragma once
+
+namespace game {
+
+void DoAbout();
+// The panel that sets the number of players: each click on the count adds
+// one; a changed count ends the game under way (GameOver).
+void NewGame();
+// The exit panel: a right click confirms (Exit and GameOver), a left one
+// goes back to the game.
+void Gbye();
+// "GAME" "OVER" when the sheet is complete (AllDone), nothing otherwise.
+void GameOverMsg();
+
+} // namespace game

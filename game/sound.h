@@ -1,0 +1,11 @@
+// Sound effects: four short tone sequences on the speaker.
+#pragma once
+
+namespace game {
+
+void ShakeSound(); // the rattle of one shake of the cup
+void DieSound();   // the knock of a die landing
+void ScoreSound(); // the beep of a recorded box
+void StartSound();
+
+} // namespace game

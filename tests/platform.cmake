@@ -1,1 +1,0 @@
-vortane_test(test_platform_headless SOURCES platform_console_test.cpp platform_headless_test.cpp LIBS platform_headless)

@@ -1,0 +1,21 @@
+// vortane-record FILE: the game on the SDL platform, as vortane plays it,
+// writing the session down in FILE for vortane-replay.
+#include <cstdio>
+#include <string>
+
+#include "game/flow.h"
+#include "platform/platform.h"
+#include "platform/session.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: vortane-record FILE\n");
+    return 2;
+  }
+  std::string error;
+  if (!session::start_recording(argv[1], error)) {
+    std::fprintf(stderr, "vortane-record: %s\n", error.c_str());
+    return 2;
+  }
+  platform::end_program(game::RunProgram());
+}
