@@ -130,11 +130,22 @@ bool write_previews(const std::filesystem::path& folder, const Palette& palette,
 
   ok = write_views(folder, "shapes", shape_sheet(shapes), palette) && ok;
 
-  RgbaImage icon = to_image(make_icon(), palette, 1);
-  const Canvas icon_canvas = make_icon();
-  for (int i = 0; i < icon.width_px * icon.height_px; ++i)
-    if (icon_canvas.pixels()[static_cast<std::size_t>(i)] == 0) icon.rgba[static_cast<std::size_t>(4 * i + 3)] = 0;
-  ok = write_png((folder / "icon.png").string(), icon) && ok;
+  // The icon at 64 x 64, and at the sizes of a desktop's icon theme in
+  // icons/NxN.png.
+  const auto write_icon = [&palette](const std::filesystem::path& path, int size_px) {
+    const Canvas icon_canvas = make_icon(size_px);
+    RgbaImage icon = to_image(icon_canvas, palette, 1);
+    for (int i = 0; i < icon.width_px * icon.height_px; ++i)
+      if (icon_canvas.pixels()[static_cast<std::size_t>(i)] == 0) icon.rgba[static_cast<std::size_t>(4 * i + 3)] = 0;
+    return write_png(path.string(), icon);
+  };
+  ok = write_icon(folder / "icon.png", 64) && ok;
+  std::error_code error;
+  std::filesystem::create_directories(folder / "icons", error);
+  for (int size_px : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string size = std::to_string(size_px);
+    ok = !error && write_icon(folder / "icons" / (size + "x" + size + ".png"), size_px) && ok;
+  }
   return ok;
 }
 
