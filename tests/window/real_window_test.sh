@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Plays the built game in a real X window, as a person would: starts it
 # under Xvfb, clicks with xdotool, and checks screenshots and the exit code.
-#   real_window_test.sh BUILD_FOLDER
+#   real_window_test.sh BUILD_FOLDER [COMMAND...]
+# COMMAND starts the game (default ./vortane in BUILD_FOLDER; the Windows
+# build's test passes Wine and vortane.exe).
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
+shift
+game=("$@")
+[[ ${#game[@]} -gt 0 ]] || game=(./vortane)
 work=$(mktemp -d)
 game_pid=""
 xvfb_pid=""
@@ -30,7 +35,7 @@ cd "$build"
 # In a sanitizer build the X and GL libraries leave allocations at exit
 # that are theirs, not the game's; the address checks stay on.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-SDL_AUDIODRIVER=dummy ./vortane >"$work/game.out" 2>&1 &
+SDL_AUDIODRIVER=dummy "${game[@]}" >"$work/game.out" 2>&1 &
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
 read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, s, "x"); print s[1], s[2] }')
