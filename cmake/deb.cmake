@@ -10,6 +10,16 @@ add_custom_command(
 add_custom_target(vortane_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${packaging}/deb/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${docdir})
 
+# Stripped as Debian strips executables (dh_strip): debugging symbols, and
+# the compiler's notes.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  set(installed_game "\$ENV{DESTDIR}${CMAKE_INSTALL_BINDIR}/vortane")
+else()
+  set(installed_game "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vortane")
+endif()
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                      --strip-unneeded \"${installed_game}\" COMMAND_ERROR_IS_FATAL ANY)")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vortane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -32,7 +42,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VORTANE_HOMEPAGE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vortane_<version>_<arch>.deb
 # The dependencies are those of the shared libraries it links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/cpack)

@@ -42,9 +42,9 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 
 # AppStream metainfo, and the manual page, compressed as Debian wants it.
-configure_file(${packaging}/vortane.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/org.vortane.Vortane.metainfo.xml
+configure_file(${packaging}/vortane.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/org.vortane.vortane.metainfo.xml
                @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/org.vortane.Vortane.metainfo.xml
+install(FILES ${CMAKE_BINARY_DIR}/packaging/org.vortane.vortane.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 if(IS_ABSOLUTE "${VORTANE_INSTALL_DATADIR}")
   set(VORTANE_DATA_PATH "${VORTANE_INSTALL_DATADIR}")

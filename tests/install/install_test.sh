@@ -82,7 +82,7 @@ for size in 16 22 24 32 48 64 128 256; do
     fail "the $size px icon is $(identify -format '%wx%h' "$icon")"
 done
 [[ -f "$prefix/share/man/man6/vortane.6.gz" ]] || fail "no manual page"
-[[ -f "$prefix/share/metainfo/org.vortane.Vortane.metainfo.xml" ]] || fail "no metainfo"
+[[ -f "$prefix/share/metainfo/org.vortane.vortane.metainfo.xml" ]] || fail "no metainfo"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate: the entry is not valid"
 fi
