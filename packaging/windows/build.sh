@@ -93,13 +93,28 @@ native=$build/native
   cmake -S "$root" -B "$native" -G Ninja -DVORTANE_SDL=OFF -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
 cmake --build "$native" --target vortane_data >/dev/null
 
+# ---- A fresh Wine prefix for the tests ---------------------------------------
+# The tests' programs run under Wine already in the build, where CTest lists
+# their cases. wineboot returns before the prefix is set up; the server ends
+# when it is.
+cross=$build/cross
+wine_prefix=$cross/wineprefix
+emulator=""
+if [[ $tests == ON ]]; then
+  step "Wine prefix"
+  rm -rf "$wine_prefix"
+  WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot -i \
+    >/dev/null 2>&1
+  WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver64 -w
+  emulator="$root/packaging/windows/wine-run.sh;$wine_prefix"
+fi
+
 # ---- The game for Windows ---------------------------------------------------
 step "vortane.exe"
-cross=$build/cross
 cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-toolchain.cmake" \
   -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" -DVORTANE_DATA_FOLDER="$native" \
-  -DVORTANE_TESTS=$tests -DVORTANE_BENCH=OFF >/dev/null
+  -DVORTANE_TESTS=$tests -DVORTANE_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >/dev/null
 cmake --build "$cross" -j "$jobs"
 
 # ---- The zip ----------------------------------------------------------------

@@ -10,8 +10,7 @@
 #include "platform/data_folder.h"
 
 #if defined(_WIN32)
-#include <timeapi.h>
-#include <windows.h>
+#include <windows.h> // timeBeginPeriod too
 #endif
 
 namespace platform::sdl {
