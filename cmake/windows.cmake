@@ -4,6 +4,19 @@
 # with the two data files and README.txt beside it.
 target_link_options(vortane PRIVATE -mwindows $<$<CONFIG:Release>:-s>)
 
+# Its icon (drawn by the art tool, in the data folder's art/icons/), a
+# manifest that makes it DPI-aware before any code runs, and its version.
+enable_language(RC)
+if(VORTANE_DATA_FOLDER)
+  set(VORTANE_ICO ${VORTANE_DATA_FOLDER}/art/icons/vortane.ico)
+else()
+  set(VORTANE_ICO ${CMAKE_BINARY_DIR}/art/icons/vortane.ico)
+endif()
+set(VORTANE_MANIFEST ${CMAKE_SOURCE_DIR}/packaging/windows/vortane.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/vortane.rc.in ${CMAKE_BINARY_DIR}/vortane.rc @ONLY)
+target_sources(vortane PRIVATE ${CMAKE_BINARY_DIR}/vortane.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/vortane.rc PROPERTIES OBJECT_DEPENDS "${VORTANE_ICO};${VORTANE_MANIFEST}")
+
 set(zip_name vortane-${PROJECT_VERSION}-windows-x86_64)
 set(stage ${CMAKE_BINARY_DIR}/zip/${zip_name})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip/README.txt @ONLY

@@ -146,7 +146,11 @@ game_pid=""
 
 # Without its installed data files, it says which file it cannot open.
 rm "$data/VORTANE2.VGA"
-code=0
-(cd "$work" && timeout 3 "$prefix/bin/vortane") 2>"$work/stderr" || code=$?
+(cd "$work" && exec "$program") 2>"$work/stderr" &
+game_pid=$!
+for _ in $(seq 100); do
+  grep -q "Can't open picture file for reading" "$work/stderr" && break
+  sleep 0.1
+done
 grep -q "Can't open picture file for reading" "$work/stderr" || fail "no message for the missing picture file"
 echo "1 passed, 0 failed"
