@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the built game into a temporary prefix whose path holds a space,
-# a %, a $ and a quote (cmake --install takes no backslash), and starts the installed game as the
-# desktop starts it: from its desktop entry's Exec=, read back by the
-# desktop entry format's rules, and through gio launch in a prefix without
-# the % (GLib looks for the program before it turns %% into %, so it
-# refuses an entry whose program path holds one, correctly written or
-# not). SDL's offscreen video driver stands in for a display.
+# a %, a $, a quote and a backtick (cmake --install takes no backslash), and
+# starts the installed game as the desktop starts it: from its desktop
+# entry's Exec=, read back by the desktop entry format's rules, and through
+# gio launch in a prefix without the % (GLib looks for the program before it
+# turns %% into %, so it refuses an entry whose program path holds one,
+# correctly written or not). SDL's offscreen video driver stands in for a
+# display.
 #   install_test.sh BUILD_FOLDER
 set -euo pipefail
 
@@ -21,8 +22,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-prefix="$work/my 100% \$HOME \"quoted\" games"
-gio_prefix="$work/my \$HOME \"quoted\" games"
+prefix="$work/my 100% \$HOME \"quoted\" \`tick\` games"
+gio_prefix="$work/my \$HOME \"quoted\" \`tick\` games"
 
 # Exec= as the desktop entry format reads it: first the escapes of a
 # string value, then the quoting of arguments, then the field codes, where
