@@ -23,6 +23,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/gtest-config/GTestConfig.cmake "# The GTest targe
 set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-config CACHE PATH "" FORCE)
 
 if(CMAKE_CROSSCOMPILING_EMULATOR)
-  add_test(NAME wine_game COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_test.sh ${CMAKE_BINARY_DIR})
+  # The zip that packaging/windows/build.sh has packed by the time the tests run.
+  add_test(NAME wine_game COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_test.sh
+                                  ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip)
   set_tests_properties(wine_game PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
 endif()

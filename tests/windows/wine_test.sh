@@ -5,31 +5,43 @@
 #      panel, a roll, a die back and out, a score, the exit panel, code 0);
 #   2. alone in a folder, it shows "Can't open picture file for reading",
 #      waits for a key and ends with code 3.
-#   wine_test.sh CROSS_BUILD_FOLDER
+#   wine_test.sh ZIP            the zip as a player gets it, unpacked here
+#   wine_test.sh BUILD_FOLDER   or a cross build's folder
 set -euo pipefail
 
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 game_pid=""
 xvfb_pid=""
+wineserver=""
 cleanup() {
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  "$wineserver" -k 2>/dev/null || true
+  # Only the server of this run's own prefix.
+  [[ -n "$wineserver" && ${WINEPREFIX:-} == "$work/prefix" ]] && "$wineserver" -k 2>/dev/null || true
   rm -rf "$work"
 }
+trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+if [[ $1 == *.zip ]]; then
+  [[ -f $1 ]] || fail "no $1"
+  mkdir "$work/unpacked"
+  (cd "$work/unpacked" && unzip -q "$1")
+  build=$(ls -d "$work"/unpacked/*/ | head -1)
+  build=${build%/}
+  [[ -f $build/README.txt ]] || fail "no README.txt in the zip"
+else
+  build=$(cd "$1" && pwd)
+fi
 
 # Debian's Wine keeps its 64-bit loader off PATH.
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine) || fail "no Wine"
 [[ -x $wineserver ]] || wineserver=$(command -v wineserver)
-trap cleanup EXIT
 
 # A fresh Wine prefix for this run only, without the Mono and Gecko installers.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
