@@ -107,6 +107,13 @@ if [[ $tests == ON ]]; then
     >/dev/null 2>&1
   WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver64 -w
   emulator="$root/packaging/windows/wine-run.sh;$wine_prefix"
+  # One server for all the build's runs, instead of one that ends when idle
+  # while the next program connects to it.
+  # Its services start now, detached from the build's output, which they
+  # would otherwise hold open.
+  WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
+  WINEPREFIX=$wine_prefix WINEDEBUG=-all /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+  trap 'step_end; WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
 fi
 
 # ---- The game for Windows ---------------------------------------------------
