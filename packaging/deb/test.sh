@@ -28,8 +28,9 @@ if dpkg-query -W -f='${Status}' vortane 2>/dev/null | grep -q "ok installed"; th
 fi
 
 echo "== lintian"
-# Kept: hardening-no-fortify-functions (I) - the game calls none of the C
-# library's functions that _FORTIFY_SOURCE guards; it is built with it.
+# Kept: hardening-no-fortify-functions (I). It is built with
+# _FORTIFY_SOURCE=2, but its memcpy, memset and fread calls write into
+# buffers whose size the compiler cannot see, so none becomes a checked call.
 code=0
 lintian -I --fail-on error "$deb" >"$work/lintian.out" 2>&1 || code=$?
 grep -v '^running with root privileges' "$work/lintian.out" | sed 's/^/   /' || true
