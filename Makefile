@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 PREFIX ?= $(HOME)/.local
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize bench install web serve-web test-web clean deps
+.PHONY: play test test-sanitize bench install web serve-web test-web windows test-windows deb test-deb clean deps
 
 # Builds the game and starts it.
 play: deps
@@ -45,6 +45,23 @@ serve-web: web
 # The browser tests, in Debian's chromium.
 test-web:
 	web/test/run.sh all
+
+# Windows: dist/vortane-<version>-windows-x86_64.zip, cross-built with
+# mingw-w64; test-windows plays it under Wine in Xvfb.
+windows:
+	JOBS=$(JOBS) packaging/windows/build.sh
+
+test-windows:
+	JOBS=$(JOBS) packaging/windows/build.sh tests
+	packaging/windows/test.sh
+
+# The Debian package: dist/vortane_<version>_amd64.deb; test-deb checks it
+# and installs, plays and removes it (as root).
+deb:
+	JOBS=$(JOBS) packaging/deb/build.sh
+
+test-deb: deb
+	packaging/deb/test.sh
 
 deps:
 	@scripts/ensure-deps.sh

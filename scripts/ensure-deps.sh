@@ -3,11 +3,19 @@
 # needs, when they are missing, after saying which. Usage:
 #   scripts/ensure-deps.sh          the build, the game and its tests
 #   scripts/ensure-deps.sh window   also what the real-window tests drive
+#   scripts/ensure-deps.sh windows  also the Windows cross build and Wine
+#   scripts/ensure-deps.sh deb      also what builds and checks the Debian package
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "window" ]]; then
   packages+=(xvfb xauth xdotool imagemagick openbox x11-utils)
+fi
+if [[ "${1:-}" == "windows" ]]; then
+  packages+=(g++-mingw-w64-x86-64-posix dpkg-dev zip wine wine64)
+fi
+if [[ "${1:-}" == "deb" ]]; then
+  packages+=(dpkg-dev lintian appstream desktop-file-utils)
 fi
 
 missing=()

@@ -1,6 +1,9 @@
 #include "preview.h"
 
 #include <array>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -96,6 +99,42 @@ bool write_views(const std::filesystem::path& folder, const std::string& name, c
          write_png((folder / (name + "_x3.png")).string(), to_image(canvas, palette, 3));
 }
 
+// A Windows icon file of PNG images (as Windows Vista and later read them),
+// from the icons/NxN.png files already written.
+bool write_ico(const std::filesystem::path& folder, std::initializer_list<int> sizes_px) {
+  std::vector<std::vector<char>> images;
+  for (int size_px : sizes_px) {
+    const std::string size = std::to_string(size_px);
+    std::ifstream png(folder / (size + "x" + size + ".png"), std::ios::binary);
+    images.emplace_back(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>());
+    if (!png && !png.eof()) return false;
+  }
+  std::vector<std::uint8_t> ico;
+  const auto put16 = [&ico](unsigned v) { ico.insert(ico.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); };
+  const auto put32 = [&put16](std::size_t v) {
+    put16(static_cast<unsigned>(v & 0xFFFF));
+    put16(static_cast<unsigned>(v >> 16));
+  };
+  put16(0); // reserved
+  put16(1); // an icon
+  put16(static_cast<unsigned>(sizes_px.size()));
+  std::size_t offset = 6 + 16 * sizes_px.size();
+  std::size_t i = 0;
+  for (int size_px : sizes_px) {
+    const auto side = static_cast<std::uint8_t>(size_px == 256 ? 0 : size_px); // 0 stands for 256
+    ico.insert(ico.end(), {side, side, 0, 0});                                 // no colour table
+    put16(1);                                                                  // planes
+    put16(32);                                                                 // bits a pixel
+    put32(images[i].size());
+    put32(offset);
+    offset += images[i++].size();
+  }
+  for (const auto& image : images) ico.insert(ico.end(), image.begin(), image.end());
+  std::ofstream out(folder / "vortane.ico", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
+  return static_cast<bool>(out);
+}
+
 } // namespace
 
 bool write_previews(const std::filesystem::path& folder, const Palette& palette, const Canvas& picture,
@@ -123,11 +162,24 @@ bool write_previews(const std::filesystem::path& folder, const Palette& palette,
 
   ok = write_views(folder, "shapes", shape_sheet(shapes), palette) && ok;
 
-  RgbaImage icon = to_image(make_icon(), palette, 1);
-  const Canvas icon_canvas = make_icon();
-  for (int i = 0; i < icon.width_px * icon.height_px; ++i)
-    if (icon_canvas.pixels()[static_cast<std::size_t>(i)] == 0) icon.rgba[static_cast<std::size_t>(4 * i + 3)] = 0;
-  ok = write_png((folder / "icon.png").string(), icon) && ok;
+  // The icon at 64 x 64, and at the sizes of a desktop's icon theme in
+  // icons/NxN.png, and all in icons/vortane.ico.
+  const auto write_icon = [&palette](const std::filesystem::path& path, int size_px) {
+    const Canvas icon_canvas = make_icon(size_px);
+    RgbaImage icon = to_image(icon_canvas, palette, 1);
+    for (int i = 0; i < icon.width_px * icon.height_px; ++i)
+      if (icon_canvas.pixels()[static_cast<std::size_t>(i)] == 0) icon.rgba[static_cast<std::size_t>(4 * i + 3)] = 0;
+    return write_png(path.string(), icon);
+  };
+  ok = write_icon(folder / "icon.png", 64) && ok;
+  std::error_code error;
+  std::filesystem::create_directories(folder / "icons", error);
+  for (int size_px : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string size = std::to_string(size_px);
+    ok = !error && write_icon(folder / "icons" / (size + "x" + size + ".png"), size_px) && ok;
+  }
+  // The Windows build's executable carries the same icon.
+  ok = ok && write_ico(folder / "icons", {16, 24, 32, 48, 64, 128, 256});
   return ok;
 }
 

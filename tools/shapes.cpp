@@ -251,31 +251,33 @@ std::array<Canvas, 10> make_digits() {
   return digits;
 }
 
-Canvas make_icon() {
-  // A die showing five, in ivory with round pips, on a clear ground.
-  constexpr int kSize = 64;
-  Canvas icon(kSize, kSize);
-  constexpr double kHalf = 28.0, kCorner = 9.0, kCentre = 31.5;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const double dx = std::fabs(x - kCentre), dy = std::fabs(y - kCentre);
-      const double qx = std::max(dx - (kHalf - kCorner), 0.0), qy = std::max(dy - (kHalf - kCorner), 0.0);
-      if (std::hypot(qx, qy) > kCorner) continue;
+Canvas make_icon(int size_px) {
+  // A die showing five, in ivory with round pips, on a clear ground; drawn
+  // at 64 x 64 and in proportion at any other size.
+  const double s = size_px / 64.0;
+  Canvas icon(size_px, size_px);
+  const double half = 28.0 * s, corner = 9.0 * s, centre = (size_px - 1) / 2.0;
+  const double rim = std::max(3.0 * s, 1.0);
+  for (int y = 0; y < size_px; ++y)
+    for (int x = 0; x < size_px; ++x) {
+      const double dx = std::fabs(x - centre), dy = std::fabs(y - centre);
+      const double qx = std::max(dx - (half - corner), 0.0), qy = std::max(dy - (half - corner), 0.0);
+      if (std::hypot(qx, qy) > corner) continue;
       // Lit from the top left: the shade falls towards the bottom right.
-      const double lit = ((kCentre - x) + (kCentre - y)) / (2 * kHalf);
-      const double edge = kHalf - std::max(dx, dy);
+      const double lit = ((centre - x) + (centre - y)) / (2 * half);
+      const double edge = half - std::max(dx, dy);
       int shade = 5 + static_cast<int>(std::round(lit * 2.0));
-      if (edge < 3.0) shade += (x + y < 2 * kCentre) ? 1 : -3;
+      if (edge < rim) shade += (x + y < 2 * centre) ? 1 : -3;
       icon.set(x, y, kIvory + std::clamp(shade, 0, kIvoryShades - 1));
     }
-  constexpr double kPipOffset = 15.0, kPipRadius = 5.5;
+  const double pip_offset = 15.0 * s, pip_radius = 5.5 * s, pip_ring = std::max(1.2 * s, 0.6);
   const std::pair<double, double> pips[] = {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}};
   for (auto [px, py] : pips) {
-    const double cx = kCentre + px * kPipOffset, cy = kCentre + py * kPipOffset;
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) {
+    const double cx = centre + px * pip_offset, cy = centre + py * pip_offset;
+    for (int y = 0; y < size_px; ++y)
+      for (int x = 0; x < size_px; ++x) {
         const double d = std::hypot(x - cx, y - cy);
-        if (d <= kPipRadius) icon.set(x, y, d > kPipRadius - 1.2 ? kPipSoft : (px == 0 ? kPipRed : kPip));
+        if (d <= pip_radius) icon.set(x, y, d > pip_radius - pip_ring ? kPipSoft : (px == 0 ? kPipRed : kPip));
       }
   }
   return icon;

@@ -13,7 +13,7 @@ Canvas make_cup();
 Canvas make_about_panel();
 Canvas make_players_panel();
 std::array<Canvas, 10> make_digits();
-Canvas make_icon(); // 64 x 64, colour 0 transparent
+Canvas make_icon(int size_px = 64); // size_px square, colour 0 transparent
 
 // The shape file's contents, in file order.
 struct Shapes {

@@ -14,6 +14,7 @@
 #include "platform/mouse_input.h"
 #include "platform/recorder.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_system.h"
 
 namespace platform::sdl {
 namespace {
@@ -243,6 +244,7 @@ void set_video_mode(std::uint8_t mode) {
     sdl::hide_window();
     return;
   }
+  sdl::start_on_this_system(); // once: the data folder, and what Windows needs
   sdl::show_window();
   sdl::open_audio(); // now, so that the first tone is not late
   std::memset(sdl::screen(), 0, kScreenBytes);

@@ -1,36 +1,157 @@
 #!/usr/bin/env bash
-# Installs the built game into a temporary prefix and starts the installed
-# game as its desktop entry would, with SDL's offscreen video driver.
+# Installs the built game into a temporary prefix whose path holds a space,
+# a %, a $, a quote and a backtick (cmake --install takes no backslash), and
+# starts the installed game as the desktop starts it: from its desktop
+# entry's Exec=, read back by the desktop entry format's rules, and through
+# gio launch in a prefix without the % (GLib looks for the program before it
+# turns %% into %, so it refuses an entry whose program path holds one,
+# correctly written or not). SDL's offscreen video driver stands in for a
+# display.
 #   install_test.sh BUILD_FOLDER
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+work=$(mktemp -d)
+game_pid=""
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+prefix="$work/my 100% \$HOME \"quoted\" \`tick\` games"
+gio_prefix="$work/my \$HOME \"quoted\" \`tick\` games"
+
+# Exec= as the desktop entry format reads it: first the escapes of a
+# string value, then the quoting of arguments, then the field codes, where
+# %% is a %. Prints the program's path; fails unless it is one argument.
+exec_program() { # entry
+  local value s out="" arg="" c
+  value=$(sed -n 's/^Exec=//p' "$1")
+  s=$value
+  while [[ -n $s ]]; do
+    c=${s:0:1}
+    if [[ $c == '\' ]]; then
+      case ${s:1:1} in
+      s) out+=" " ;;
+      n) out+=$'\n' ;;
+      t) out+=$'\t' ;;
+      r) out+=$'\r' ;;
+      '\') out+='\' ;;
+      *) fail "Exec=$value: a stray backslash" ;;
+      esac
+      s=${s:2}
+    else
+      out+=$c
+      s=${s:1}
+    fi
+  done
+  [[ ${#out} -ge 2 && ${out:0:1} == '"' && ${out: -1} == '"' ]] || fail "Exec=$value: not one quoted argument"
+  s=${out:1:${#out}-2}
+  while [[ -n $s ]]; do
+    c=${s:0:1}
+    if [[ $c == '\' ]]; then
+      [[ ${s:1:1} == ['"`$\\'] ]] || fail "Exec=$value: a backslash before ${s:1:1} in quotes"
+      arg+=${s:1:1}
+      s=${s:2}
+    elif [[ $c == '"' || $c == '`' || $c == '$' ]]; then
+      fail "Exec=$value: an unescaped $c in quotes"
+    elif [[ $c == % ]]; then
+      [[ ${s:1:1} == % ]] || fail "Exec=$value: a field code %${s:1:1}"
+      arg+=%
+      s=${s:2}
+    else
+      arg+=$c
+      s=${s:1}
+    fi
+  done
+  printf '%s' "$arg"
+}
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 entry="$prefix/share/applications/vortane.desktop"
+data="$prefix/share/vortane"
 [[ -f "$entry" ]] || fail "no desktop entry"
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
-path_line=$(sed -n 's/^Path=//p' "$entry")
-[[ -x "$exec_line" ]] || fail "Exec=$exec_line is not the installed game"
-for f in VORTANE2.VGA VORTANE2.SHP; do [[ -f "$path_line/$f" ]] || fail "$f is not in Path=$path_line"; done
-[[ -f "$prefix/share/icons/hicolor/64x64/apps/vortane.png" ]] || fail "no icon"
+for f in VORTANE2.VGA VORTANE2.SHP; do [[ -f "$data/$f" ]] || fail "$f is not in $data"; done
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/vortane.png"
+  [[ -f "$icon" ]] || fail "no icon of $size px"
+  [[ $(identify -format '%wx%h' "$icon" 2>/dev/null || echo "${size}x${size}") == "${size}x${size}" ]] ||
+    fail "the $size px icon is $(identify -format '%wx%h' "$icon")"
+done
+[[ -f "$prefix/share/man/man6/vortane.6.gz" ]] || fail "no manual page"
+[[ -f "$prefix/share/metainfo/org.vortane.vortane.metainfo.xml" ]] || fail "no metainfo"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" || fail "desktop-file-validate: the entry is not valid"
+fi
 
-# Started in its data folder, the game comes up and waits behind its first
-# panel for a click that nobody makes: still running when the timeout ends it.
+program=$(exec_program "$entry")
+[[ $program == "$prefix/bin/vortane" ]] || fail "Exec= names $program, not $prefix/bin/vortane"
+[[ -x $program ]] || fail "Exec= names no program"
+
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-code=0
-(cd "$path_line" && timeout 3 "$exec_line") 2>"$prefix/stderr" || code=$?
-[[ $code -eq 124 ]] || fail "the installed game ended with code $code: $(cat "$prefix/stderr")"
-[[ ! -s "$prefix/stderr" ]] || fail "the installed game complained: $(cat "$prefix/stderr")"
+# The installed game runs until this ends it: still running means it found
+# its data files and waits behind its first panel for a click.
+still_running() { # pid
+  for _ in $(seq 20); do
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+}
 
-# Started anywhere else, it says which file it cannot open.
-code=0
-(cd "$prefix" && timeout 3 "$exec_line") 2>"$prefix/stderr" || code=$?
-grep -q "Can't open picture file for reading" "$prefix/stderr" || fail "no message for the missing picture file"
+# As the desktop launches it: the entry's Exec= through gio's parser. The
+# game is the process whose executable lies in the prefix, which is ours.
+if command -v gio >/dev/null; then
+  cmake --install "$build" --prefix "$gio_prefix" >/dev/null
+  (cd "$work" && gio launch "$gio_prefix/share/applications/vortane.desktop") >"$work/gio.out" 2>&1 ||
+    fail "gio launch: $(cat "$work/gio.out")"
+  for _ in $(seq 50); do
+    for exe in /proc/[0-9]*/exe; do
+      [[ $(readlink "$exe" 2>/dev/null) == "$gio_prefix/bin/vortane" ]] && game_pid=${exe//[^0-9]/} && break
+    done
+    [[ -n "$game_pid" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$game_pid" ]] || fail "gio launch did not start $gio_prefix/bin/vortane: $(cat "$work/gio.out")"
+  still_running "$game_pid" || fail "the game launched from its entry ended: $(cat "$work/gio.out")"
+  [[ $(readlink "/proc/$game_pid/cwd") == "$gio_prefix/share/vortane" ]] ||
+    fail "it reads its files from $(readlink "/proc/$game_pid/cwd")"
+  kill "$game_pid"
+  game_pid=""
+else
+  echo "gio is missing: the entry is not launched"
+fi
+
+# From its entry's Exec=, and so from a terminal in any other folder, it
+# finds its installed data folder.
+(cd "$work" && exec "$program") 2>"$work/stderr" &
+game_pid=$!
+still_running "$game_pid" || fail "the installed game started elsewhere ended: $(cat "$work/stderr")"
+[[ $(readlink "/proc/$game_pid/cwd") == "$data" ]] || fail "it reads its files from $(readlink "/proc/$game_pid/cwd")"
+kill "$game_pid"
+game_pid=""
+[[ ! -s "$work/stderr" ]] || fail "the installed game complained: $(cat "$work/stderr")"
+
+# The current folder comes first: one with its own copies stays current.
+mkdir "$work/own"
+cp "$data/VORTANE2.VGA" "$data/VORTANE2.SHP" "$work/own/"
+(cd "$work/own" && exec "$program") 2>"$work/stderr" &
+game_pid=$!
+still_running "$game_pid" || fail "the game started beside its own copies ended: $(cat "$work/stderr")"
+[[ $(readlink "/proc/$game_pid/cwd") == "$work/own" ]] || fail "it left the current folder with the data files"
+kill "$game_pid"
+game_pid=""
+
+# Without its installed data files, it says which file it cannot open.
+rm "$data/VORTANE2.VGA"
+(cd "$work" && exec "$program") 2>"$work/stderr" &
+game_pid=$!
+for _ in $(seq 100); do
+  grep -q "Can't open picture file for reading" "$work/stderr" && break
+  sleep 0.1
+done
+grep -q "Can't open picture file for reading" "$work/stderr" || fail "no message for the missing picture file"
 echo "1 passed, 0 failed"

@@ -2,7 +2,7 @@
 # and the eyes and hands of a player. Source it, then call start_display
 # and start_game.
 #   start_display [WINDOW_MANAGER]   Xvfb at 1280 x 1024, optionally with a window manager
-#   start_game BUILD_FOLDER          the built game in the build folder, its window in $window
+#   start_game BUILD_FOLDER [COMMAND...]   the built game (or COMMAND) in the build folder, its window in $window
 
 work=$(mktemp -d)
 game_pid=""
@@ -36,12 +36,15 @@ start_display() {
   fi
 }
 
-start_game() {
+start_game() { # BUILD_FOLDER [COMMAND...], the command ./vortane unless named
   cd "$1"
+  shift
+  local game=("$@")
+  [[ ${#game[@]} -gt 0 ]] || game=(./vortane)
   # In a sanitizer build the X libraries leave allocations at exit that
   # are theirs, not the game's; the address checks stay on.
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-  SDL_AUDIODRIVER=dummy ./vortane >"$work/game.out" 2>&1 &
+  SDL_AUDIODRIVER=dummy "${game[@]}" >"$work/game.out" 2>&1 &
   game_pid=$!
   window=$(timeout 10 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
   measure_window

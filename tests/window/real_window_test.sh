@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Plays the built game in a real X window, as a person would: starts it
 # under Xvfb, clicks with xdotool, and checks screenshots and the exit code.
-#   real_window_test.sh BUILD_FOLDER
+#   real_window_test.sh BUILD_FOLDER [COMMAND...]
+# COMMAND starts the game (default ./vortane in BUILD_FOLDER; the Windows
+# build's test passes Wine and vortane.exe).
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/lib.sh"
 start_display
-start_game "$build"
+shift
+start_game "$build" "$@"
 echo "window $window: ${width} x ${height}"
 
 eventually "the About panel is not shown" about_shown

@@ -1,0 +1,65 @@
+# Installing the game as desktop software, the Debian package (CPack) and
+# the Windows zip. One version, the project's, names all of them.
+
+# The game's way from its own folder to its installed data folder.
+target_compile_definitions(platform_common PRIVATE VORTANE_DATA_FROM_EXECUTABLE="${VORTANE_DATA_FROM_EXECUTABLE}")
+
+if(NOT TARGET vortane)
+  return()
+endif()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  return()
+endif()
+
+set(VORTANE_RELEASE_DATE 2026-12-21) # of PROJECT_VERSION
+set(VORTANE_HOMEPAGE "https://vortane.example.org" CACHE STRING "The project's home page")
+set(VORTANE_MAINTAINER "Vortane developers <vortane@example.org>" CACHE STRING "Who maintains the package")
+option(VORTANE_DEB "Install the files of a Debian package (copyright, changelog) and let CPack build it" OFF)
+set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+
+# The desktop entry names the installed executable, so it is written at
+# install time, when the prefix is known (cmake --install --prefix may
+# change it).
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  set(executable "${CMAKE_INSTALL_BINDIR}/vortane")
+else()
+  set(executable "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vortane")
+endif()
+install(CODE "
+  set(EXECUTABLE \"${executable}\")
+  set(TEMPLATE \"${packaging}/vortane.desktop.in\")
+  set(OUTPUT \"${CMAKE_BINARY_DIR}/packaging/vortane.desktop\")
+  include(\"${packaging}/desktop_entry.cmake\")
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
+       FILES \"\${OUTPUT}\")
+")
+
+# Icons of every size the art tool draws.
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${CMAKE_BINARY_DIR}/art/icons/${size}x${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME vortane.png)
+endforeach()
+
+# AppStream metainfo, and the manual page, compressed as Debian wants it.
+configure_file(${packaging}/vortane.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/org.vortane.vortane.metainfo.xml
+               @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/org.vortane.vortane.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+if(IS_ABSOLUTE "${VORTANE_INSTALL_DATADIR}")
+  set(VORTANE_DATA_PATH "${VORTANE_INSTALL_DATADIR}")
+else()
+  set(VORTANE_DATA_PATH "${CMAKE_INSTALL_PREFIX}/${VORTANE_INSTALL_DATADIR}")
+endif()
+configure_file(${packaging}/vortane.6.in ${CMAKE_BINARY_DIR}/packaging/vortane.6 @ONLY)
+find_program(GZIP_PROGRAM gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/vortane.6.gz
+  COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_BINARY_DIR}/packaging/vortane.6 > ${CMAKE_BINARY_DIR}/packaging/vortane.6.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/vortane.6)
+add_custom_target(vortane_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/vortane.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/vortane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+if(VORTANE_DEB)
+  include(${CMAKE_CURRENT_LIST_DIR}/deb.cmake)
+endif()

@@ -1,0 +1,30 @@
+# The tests of the Windows build, run under Wine (CMAKE_CROSSCOMPILING_EMULATOR):
+# GoogleTest compiled from Debian's googletest source, since Debian has no
+# mingw build of it, and the suites that do not depend on the system:
+#   run:     the pure platform pieces, the headless platform, the data folder
+#            (with Windows paths), the font, graphics, mouse, scoring and help;
+#   not run: test_game_flow (its weak stand-ins for the game's handlers do not
+#            override the library's in a Windows link), test_game_program and
+#            test_assets (mkdtemp, setenv), test_platform_sdl (setenv, and SDL's
+#            drivers are Wine's), the install test and the native window test.
+set(VORTANE_ONLY_TESTS test_platform_pure test_platform_headless test_platform_data_folder test_font8x8
+                       test_graphics test_mouse test_score test_help)
+set(VORTANE_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source (Debian's googletest package)")
+set(gtest_force_shared_crt OFF)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${VORTANE_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+if(NOT TARGET GTest::gtest)
+  add_library(GTest::gtest ALIAS gtest)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+endif()
+# find_package(GTest) takes the targets above through an empty package file.
+file(WRITE ${CMAKE_BINARY_DIR}/gtest-config/GTestConfig.cmake "# The GTest targets come from the source build.\n")
+set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-config CACHE PATH "" FORCE)
+
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  # The zip that packaging/windows/build.sh has packed by the time the tests run.
+  add_test(NAME wine_game COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_test.sh
+                                  ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip)
+  set_tests_properties(wine_game PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+endif()

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Debian package dist/vortane_<version>_amd64.deb with CPack from
+# the project's install rules: the game in /usr/games, its data files in
+# /usr/share/games/vortane, the desktop entry, icons, AppStream metainfo,
+# the manual page, copyright and changelog; dependencies by dpkg-shlibdeps.
+# Compiled with Debian's build flags (dpkg-buildflags: hardening, -O2).
+#   packaging/deb/build.sh        (VORTANE_DEB_BUILD: the build folder, default build-deb/)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${VORTANE_DEB_BUILD:-$root/build-deb}
+jobs=${JOBS:-$(nproc)}
+"$root/scripts/ensure-deps.sh" deb
+
+# All of Debian's hardening, bindnow included.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+if [[ ! -f $build/build.ninja ]]; then
+  CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DVORTANE_INSTALL_DATADIR=share/games/vortane \
+    -DVORTANE_DEB=ON -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j "$jobs"
+rm -rf "$build/cpack"
+(cd "$build" && cpack -G DEB >cpack.log) || {
+  cat "$build/cpack.log" >&2
+  exit 1
+}
+mkdir -p "$root/dist"
+cp "$build"/cpack/vortane_*_amd64.deb "$root/dist/"
+ls -l "$root"/dist/vortane_*_amd64.deb

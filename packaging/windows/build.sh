@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Builds Vortane for 64-bit Windows on Debian: a statically linked
+# vortane.exe (libstdc++, libgcc, winpthread and SDL2 inside), cross-compiled
+# with Debian's mingw-w64 against an SDL2 built here from Debian's own
+# libsdl2 source package, and the zip that carries it.
+#
+#   packaging/windows/build.sh          -> dist/vortane-<version>-windows-x86_64.zip
+#   packaging/windows/build.sh tests    also the cross-built test programs, for Wine
+#
+# Settings (environment): VORTANE_WINDOWS_BUILD (default build-windows/ at the
+# root), VORTANE_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/vortane: the SDL2
+# source and its mingw build, kept for later builds), JOBS.
+# Each step prints its time.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${VORTANE_WINDOWS_BUILD:-$root/build-windows}
+cache=${VORTANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortane}/windows
+jobs=${JOBS:-$(nproc)}
+tests=OFF
+[[ ${1:-} == tests ]] && tests=ON
+mkdir -p "$build" "$cache"
+
+step_started=0
+step() {
+  step_end
+  step_name=$1
+  step_started=$(date +%s%N)
+  echo "== $step_name"
+}
+step_end() {
+  if [[ $step_started != 0 ]]; then
+    local elapsed_ms=$((($(date +%s%N) - step_started) / 1000000))
+    printf '   %s: %d.%01d s\n' "$step_name" $((elapsed_ms / 1000)) $((elapsed_ms % 1000 / 100))
+  fi
+  step_started=0
+}
+trap 'step_end' EXIT
+
+"$root/scripts/ensure-deps.sh" windows
+
+# ---- The libsdl2 source package -------------------------------------------
+# The machine's apt sources list binaries only. A private apt state in the
+# cache carries the same archives as deb-src entries, so the machine's own
+# sources and lists stay as they are.
+step "libsdl2 source"
+sdl_src=$cache/sdl2-src
+if [[ ! -f $sdl_src/include/SDL.h ]]; then
+  apt_dir=$cache/apt
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d" "$cache/src"
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $list ]] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$list" >"$apt_dir/sources.list.d/$(basename "$list")"
+  done
+  if [[ -f /etc/apt/sources.list ]]; then
+    sed -nE 's/^deb[[:space:]]+/deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list.d/sources.list"
+    [[ -s $apt_dir/sources.list.d/sources.list ]] || rm "$apt_dir/sources.list.d/sources.list"
+  fi
+  apt_private=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
+  apt-get "${apt_private[@]}" update -qq
+  (cd "$cache/src" && apt-get "${apt_private[@]}" source --download-only -qq libsdl2)
+  rm -rf "$sdl_src.tmp"
+  # apt has checked the files against the signed Sources index; dpkg-source
+  # has no keyring for the .dsc's own signature and only warns, into a log.
+  dpkg-source -x "$(ls "$cache"/src/libsdl2_*.dsc | tail -1)" "$sdl_src.tmp" >"$cache/src/dpkg-source.log" 2>&1
+  mv "$sdl_src.tmp" "$sdl_src"
+fi
+echo "   $(basename "$(ls "$cache"/src/libsdl2_*.dsc | tail -1)")"
+
+# ---- SDL2 for x86_64-w64-mingw32 ------------------------------------------
+# SDL's own CMake build, static only, installed into the cache.
+step "SDL2 for Windows"
+sdl_prefix=$cache/sdl2-mingw
+if [[ ! -f $sdl_prefix/lib/libSDL2.a ]]; then
+  rm -rf "$cache/sdl2-build" "$sdl_prefix"
+  cmake -S "$sdl_src" -B "$cache/sdl2-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-toolchain.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$sdl_prefix.tmp" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    >"$cache/sdl2-configure.log"
+  cmake --build "$cache/sdl2-build" -j "$jobs" >"$cache/sdl2-build.log"
+  cmake --install "$cache/sdl2-build" >/dev/null
+  mv "$sdl_prefix.tmp" "$sdl_prefix"
+  rm -rf "$cache/sdl2-build"
+fi
+echo "   $(du -h "$sdl_prefix/lib/libSDL2.a" | cut -f1) $sdl_prefix/lib/libSDL2.a"
+
+# ---- The two data files, drawn natively -----------------------------------
+# Debian has no libpng for mingw; the art tool runs on this machine.
+step "data files"
+native=$build/native
+[[ -f $native/build.ninja ]] ||
+  cmake -S "$root" -B "$native" -G Ninja -DVORTANE_SDL=OFF -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
+cmake --build "$native" --target vortane_data >/dev/null
+
+# ---- A fresh Wine prefix for the tests ---------------------------------------
+# The tests' programs run under Wine already in the build, where CTest lists
+# their cases. wineboot returns before the prefix is set up; the server ends
+# when it is.
+cross=$build/cross
+wine_prefix=$cross/wineprefix
+emulator=""
+if [[ $tests == ON ]]; then
+  step "Wine prefix"
+  rm -rf "$wine_prefix"
+  WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot -i \
+    >/dev/null 2>&1
+  WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver64 -w
+  emulator="$root/packaging/windows/wine-run.sh;$wine_prefix"
+  # One server for all the build's runs, instead of one that ends when idle
+  # while the next program connects to it.
+  # Its services start now, detached from the build's output, which they
+  # would otherwise hold open.
+  WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver64 -p </dev/null >/dev/null 2>&1
+  WINEPREFIX=$wine_prefix WINEDEBUG=-all /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+  trap 'step_end; WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
+fi
+
+# ---- The game for Windows ---------------------------------------------------
+step "vortane.exe"
+cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-toolchain.cmake" \
+  -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" -DVORTANE_DATA_FOLDER="$native" \
+  -DVORTANE_TESTS=$tests -DVORTANE_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >/dev/null
+cmake --build "$cross" -j "$jobs"
+
+# ---- The zip ----------------------------------------------------------------
+step "zip"
+cmake --build "$cross" --target windows_zip >/dev/null
+ls -l "$root"/dist/vortane-*-windows-x86_64.zip | sed 's/^/   /'

@@ -1,0 +1,65 @@
+#include "platform/data_folder.h"
+
+#include <system_error>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+// How the installed data folder lies from the executable's folder; set by
+// the build for its install layout. Without it there is no installed folder.
+#ifndef VORTANE_DATA_FROM_EXECUTABLE
+#define VORTANE_DATA_FROM_EXECUTABLE ""
+#endif
+
+namespace platform {
+
+std::optional<std::filesystem::path>
+data_folder_to_enter(const std::filesystem::path& executable, std::string_view from_executable,
+                     const std::function<bool(const std::filesystem::path&)>& holds_data_files) {
+  if (holds_data_files({})) return std::nullopt;
+  if (from_executable.empty() || !executable.is_absolute() || !executable.has_filename()) return std::nullopt;
+  std::filesystem::path folder = (executable.parent_path() / from_executable).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path(); // "bin/." is "bin/", named as "bin"
+  if (!holds_data_files(folder)) return std::nullopt;
+  return folder;
+}
+
+bool holds_data_files(const std::filesystem::path& folder) {
+  for (const char* name : kDataFileNames) {
+    std::error_code error;
+    // Whatever lies there under the name counts: a file that is there but
+    // cannot be read is reported as such, for the folder it is in.
+    if (!std::filesystem::exists(folder.empty() ? std::filesystem::path(name) : folder / name, error)) return false;
+  }
+  return true;
+}
+
+std::filesystem::path executable_path() {
+#if defined(_WIN32)
+  std::wstring path(32768, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  if (length == 0 || length >= path.size()) return {};
+  path.resize(length);
+  return path;
+#elif defined(__linux__)
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return path;
+#else
+  return {};
+#endif
+}
+
+void enter_data_folder() {
+  static bool entered = false;
+  if (entered) return;
+  entered = true;
+  const auto folder = data_folder_to_enter(executable_path(), VORTANE_DATA_FROM_EXECUTABLE, holds_data_files);
+  if (!folder) return;
+  std::error_code error;
+  std::filesystem::current_path(*folder, error); // on failure, the files are missing as before
+}
+
+} // namespace platform

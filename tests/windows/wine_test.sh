@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, in a display of its own (Xvfb):
+#   1. started from another folder, as Explorer may start it, it finds the
+#      data files beside vortane.exe and plays the real-window test (About
+#      panel, a roll, a die back and out, a score, the exit panel, code 0);
+#   2. alone in a folder, it shows "Can't open picture file for reading",
+#      waits for a key and ends with code 3.
+#   wine_test.sh ZIP            the zip as a player gets it, unpacked here
+#   wine_test.sh BUILD_FOLDER   or a cross build's folder
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+game_pid=""
+xvfb_pid=""
+wineserver=""
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  # Only the server of this run's own prefix.
+  [[ -n "$wineserver" && ${WINEPREFIX:-} == "$work/prefix" ]] && "$wineserver" -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+if [[ $1 == *.zip ]]; then
+  [[ -f $1 ]] || fail "no $1"
+  mkdir "$work/unpacked"
+  (cd "$work/unpacked" && unzip -q "$1")
+  build=$(ls -d "$work"/unpacked/*/ | head -1)
+  build=${build%/}
+  [[ -f $build/README.txt ]] || fail "no README.txt in the zip"
+else
+  build=$(cd "$1" && pwd)
+fi
+
+# Debian's Wine keeps its 64-bit loader off PATH.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine) || fail "no Wine"
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
+
+# A fresh Wine prefix for this run only, without the Mono and Gecko installers.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# wineboot returns before the prefix is set up; the server ends when it is.
+"$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
+"$wineserver" -w
+
+# 1. From another folder.
+mkdir "$work/elsewhere"
+"$here/../window/real_window_test.sh" "$build" env -C "$work/elsewhere" "$wine" "$build/vortane.exe" ||
+  fail "the real-window test under Wine"
+
+# 2. Without its data files.
+mkdir "$work/alone"
+cp "$build/vortane.exe" "$work/alone/"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+(cd "$work/alone" && SDL_AUDIODRIVER=dummy exec "$wine" vortane.exe) >"$work/alone.out" 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window without the data files"
+for _ in $(seq 50); do grep -q "Can't open picture file for reading" "$work/alone.out" && break; sleep 0.1; done
+grep -q "Can't open picture file for reading" "$work/alone.out" || fail "no message: $(cat "$work/alone.out")"
+kill -0 "$game_pid" 2>/dev/null || fail "it did not wait for a key"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" space
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+code=0
+wait "$game_pid" || code=$?
+game_pid=""
+[[ $code -eq 3 ]] || fail "exit code $code without the data files, not 3"
+echo "2 passed, 0 failed"
