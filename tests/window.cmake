@@ -9,3 +9,21 @@ if(TARGET vortane AND XVFB_PROGRAM AND XDOTOOL_PROGRAM AND IMPORT_PROGRAM)
 else()
   message(STATUS "real_window_game: Xvfb, xdotool or ImageMagick missing; the real-window test is not run")
 endif()
+
+# window_grab watches a rectangle of a window as fast as the X server
+# allows (Xlib with MIT-SHM: libx11-dev, libxext-dev). The tests below judge
+# through it what reaches the window, each with a figure the player would
+# notice; bench/window_roll.sh measures with it too.
+find_package(X11)
+if(X11_FOUND AND X11_Xext_FOUND AND X11_XShm_FOUND)
+  add_executable(window_grab window/grab.cpp)
+  target_link_libraries(window_grab PRIVATE X11::X11 X11::Xext)
+endif()
+if(TARGET vortane AND TARGET window_grab AND XVFB_PROGRAM AND XDOTOOL_PROGRAM AND IMPORT_PROGRAM)
+  foreach(test roll_pictures)
+    add_test(NAME window_${test} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/${test}_test.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(window_${test} PROPERTIES TIMEOUT 90 RUN_SERIAL TRUE)
+  endforeach()
+else()
+  message(STATUS "window_*: Xlib, Xvfb, xdotool or ImageMagick missing; the tests of what reaches the window are not run")
+endif()
