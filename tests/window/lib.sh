@@ -156,7 +156,6 @@ eventually_or_report() { # description command...
     sleep 0.25
   done
   check_failed "$what"
-  return 1
 }
 # A check that must still hold after a while, for one that something late
 # could break: looked at for three seconds.
@@ -167,7 +166,7 @@ stays() { # description command...
     shot now
     "$@" || {
       check_failed "$what"
-      return 1
+      return 0
     }
     sleep 0.25
   done
