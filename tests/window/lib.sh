@@ -182,9 +182,10 @@ slots_empty() {
 }
 about_shown() { above "$(brightness now 140 75 40 10)" 0.1; }
 digits_in_colour() { above "$(colour_share now "$1" "$2" "$3" 24 8)" 0.05; }
-# A text page (general help or a box's help) blanks the whole table.
-text_page_shown() { above 0.08 "$(brightness now 104 37 128 150)"; }
-table_shown() { above "$(brightness now 104 37 128 150)" 0.08; }
+# A text page (general help or a box's help) blanks the whole table, the
+# light box titles too.
+text_page_shown() { above 0.4 "$(brightness now 5 37 95 150)"; }
+table_shown() { above "$(brightness now 5 37 95 150)" 0.4; }
 
 # The game's exit: waits up to ten seconds for it; prints the exit code, or
 # "running".
