@@ -14,6 +14,10 @@
 //                      it): count the grabs that show exactly that picture
 //   --save FILE        write the last grab as a PPM
 //   --frames DIR       write each new picture as DIR/NNNNN.ppm
+//   --part X Y W H     also count the changes of this part of the rectangle
+//                      (window pixels), as part_* figures
+//   --cpu-of PID       also read that process's CPU time (utime + stime of
+//                      /proc/PID/stat) at the start and at every change
 //
 // Prints one "name=value" line per figure:
 //   grabs              grabs made
@@ -27,12 +31,16 @@
 //   unlike_reference   grabs that did not show it
 //   failed             grabs the X server refused (window gone or unmapped)
 //   elapsed_ms         the length of the run
+//   part_pictures, part_changes, part_first_change_ms, part_last_change_ms
+//   cpu_ms             the process's CPU time from the start to the last change
+//   cpu_between_changes_ms   ... from the first change to the last
 // Exit code 0, or 2 for bad arguments or no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -41,6 +49,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -55,6 +64,9 @@ struct Options {
   std::string reference_path;
   std::string save_path;
   std::string frames_dir;
+  bool has_part = false;
+  int part_x = 0, part_y = 0, part_width = 0, part_height = 0;
+  long cpu_pid = 0;
 };
 
 [[noreturn]] void usage(const char* why) {
@@ -91,6 +103,14 @@ Options parse(int argc, char** argv) {
       o.save_path = value();
     else if (arg == "--frames")
       o.frames_dir = value();
+    else if (arg == "--part") {
+      o.has_part = true;
+      o.part_x = static_cast<int>(number(value()));
+      o.part_y = static_cast<int>(number(value()));
+      o.part_width = static_cast<int>(number(value()));
+      o.part_height = static_cast<int>(number(value()));
+    } else if (arg == "--cpu-of")
+      o.cpu_pid = number(value());
     else if (!arg.empty() && arg[0] == '-')
       usage("unknown option");
     else
@@ -103,6 +123,9 @@ Options parse(int argc, char** argv) {
   o.width = static_cast<int>(number(positional[3]));
   o.height = static_cast<int>(number(positional[4]));
   if (o.width == 0 || o.height == 0) usage("the rectangle is empty");
+  if (o.has_part && (o.part_width == 0 || o.part_height == 0 || o.part_x < o.x || o.part_y < o.y ||
+                     o.part_x + o.part_width > o.x + o.width || o.part_y + o.part_height > o.y + o.height))
+    usage("the part does not lie inside the rectangle");
   return o;
 }
 
@@ -113,6 +136,33 @@ std::uint64_t hash_of(const Picture& picture) {
   std::uint64_t hash = 14695981039346656037ull; // FNV-1a
   for (const std::uint8_t byte : picture) hash = (hash ^ byte) * 1099511628211ull;
   return hash;
+}
+
+// The rows of a part of the picture, one after another.
+std::uint64_t hash_of_part(const Picture& picture, const Options& o) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (int row = o.part_y - o.y; row < o.part_y - o.y + o.part_height; ++row) {
+    const std::uint8_t* line = picture.data() + (static_cast<std::size_t>(row) * o.width + (o.part_x - o.x)) * 3;
+    for (int i = 0; i < o.part_width * 3; ++i) hash = (hash ^ line[i]) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// A process's user and system CPU time so far, in ms; -1 when unknown.
+double cpu_ms_of(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  const std::size_t name_end = stat.rfind(')'); // the name may hold spaces
+  if (name_end == std::string::npos) return -1;
+  // After the name: state (field 3) ... utime (14), stime (15).
+  std::istringstream fields(stat.substr(name_end + 2));
+  std::string field;
+  double utime = 0, stime = 0;
+  for (int number = 3; number <= 15 && fields >> field; ++number) {
+    if (number == 14) utime = std::stod(field);
+    if (number == 15) stime = std::stod(field);
+  }
+  return (utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 void write_ppm(const std::string& path, const Options& o, const Picture& picture) {
@@ -266,6 +316,11 @@ void watch(Display* display, const Options& o) {
   std::uint64_t previous_hash = 0;
   std::unordered_set<std::uint64_t> seen;
   Picture picture, last;
+  long part_changes = 0;
+  double part_first_change_ms = -1, part_last_change_ms = -1;
+  std::uint64_t previous_part_hash = 0;
+  const double cpu_at_start = o.cpu_pid > 0 ? cpu_ms_of(o.cpu_pid) : -1;
+  double cpu_at_first_change = -1, cpu_at_last_change = -1;
   for (;;) {
     const bool ok = grabber.grab(picture);
     const auto now = Clock::now();
@@ -280,6 +335,19 @@ void watch(Display* display, const Options& o) {
         ++changes;
         if (first_change_ms < 0) first_change_ms = ms_since(now);
         last_change_ms = ms_since(now);
+        if (o.cpu_pid > 0) {
+          cpu_at_last_change = cpu_ms_of(o.cpu_pid);
+          if (cpu_at_first_change < 0) cpu_at_first_change = cpu_at_last_change;
+        }
+      }
+      if (o.has_part) {
+        const std::uint64_t part_hash = hash_of_part(picture, o);
+        if (have_previous && part_hash != previous_part_hash) {
+          ++part_changes;
+          if (part_first_change_ms < 0) part_first_change_ms = ms_since(now);
+          part_last_change_ms = ms_since(now);
+        }
+        previous_part_hash = part_hash;
       }
       if ((!have_previous || changed) && !o.frames_dir.empty()) {
         char name[32];
@@ -314,6 +382,12 @@ void watch(Display* display, const Options& o) {
     std::printf("like_reference=%ld\nlike_reference_after_unlike=%ld\nunlike_reference=%ld\n", like, like_after_unlike,
                 unlike);
   std::printf("failed=%ld\nelapsed_ms=%.0f\n", failed, ms_since(Clock::now()));
+  if (o.has_part)
+    std::printf("part_pictures=%ld\npart_changes=%ld\npart_first_change_ms=%.0f\npart_last_change_ms=%.0f\n",
+                grabs > 0 ? part_changes + 1 : 0, part_changes, part_first_change_ms, part_last_change_ms);
+  if (o.cpu_pid > 0 && cpu_at_start >= 0 && cpu_at_last_change >= 0)
+    std::printf("cpu_ms=%.0f\ncpu_between_changes_ms=%.0f\n", cpu_at_last_change - cpu_at_start,
+                cpu_at_last_change - cpu_at_first_change);
 }
 
 } // namespace

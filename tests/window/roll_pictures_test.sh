@@ -19,8 +19,8 @@ clicker=$!
 grab roll --for 12000 --until-quiet 3000 32 0 217 28
 wait "$clicker"
 eventually "the five dice did not roll out" dice_on_table 1 2 3 4 5
-pictures=$(field roll pictures)
-echo "pictures of the dice row during the roll: $pictures ($(field roll grabs) grabs in $(field roll elapsed_ms) ms;" \
+pictures=$(field roll changes) # new pictures, after the one before the roll
+echo "new pictures of the dice row during the roll: $pictures ($(field roll grabs) grabs in $(field roll elapsed_ms) ms;" \
   "first change at $(field roll first_change_ms) ms, last at $(field roll last_change_ms) ms)"
 ((pictures >= 100)) ||
   check_failed "only $pictures different pictures of the dice row reached the window during a roll of five dice" \
