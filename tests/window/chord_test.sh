@@ -20,10 +20,10 @@ eventually_or_report "a chord on the cup (right button down first) did not roll 
 click 277 158 # the Exit button
 eventually "the exit panel is not shown" about_shown
 chord 150 100 1 3 # the left button first
-code=$(exit_code_within_10s)
-case $code in
+wait_for_exit
+case $game_exit in
 running) check_failed "the game went on after a chord of both buttons on the exit panel (it only closed the panel)" ;;
 0) ;;
-*) check_failed "exit code $code after a chord of both buttons on the exit panel: $(cat "$work/game.out")" ;;
+*) check_failed "exit code $game_exit after a chord of both buttons on the exit panel: $(cat "$work/game.out")" ;;
 esac
 finish

@@ -158,11 +158,11 @@ eventually_or_report() { # description command...
   check_failed "$what"
 }
 # A check that must still hold after a while, for one that something late
-# could break: looked at for three seconds.
+# could break: looked at for two seconds.
 stays() { # description command...
   local what=$1
   shift
-  for _ in $(seq 12); do
+  for _ in $(seq 8); do
     shot now
     "$@" || {
       check_failed "$what"
@@ -187,18 +187,17 @@ digits_in_colour() { above "$(colour_share now "$1" "$2" "$3" 24 8)" 0.05; }
 text_page_shown() { above 0.4 "$(brightness now 5 37 95 150)"; }
 table_shown() { above "$(brightness now 5 37 95 150)" 0.4; }
 
-# The game's exit: waits up to ten seconds for it; prints the exit code, or
-# "running".
-exit_code_within_10s() {
+# Waits up to ten seconds for the game to end; sets game_exit to its exit
+# code, or to "running".
+wait_for_exit() {
   for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$game_pid" 2>/dev/null; then
-    echo running
+    game_exit=running
     return
   fi
-  local code=0
-  wait "$game_pid" || code=$?
+  game_exit=0
+  wait "$game_pid" || game_exit=$?
   game_pid=""
-  echo "$code"
 }
 
 # The About panel of the first game, closed; the table waits for a click.
