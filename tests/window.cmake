@@ -18,6 +18,10 @@ find_package(X11)
 if(X11_FOUND AND X11_Xext_FOUND AND X11_XShm_FOUND)
   add_executable(window_grab window/grab.cpp)
   target_link_libraries(window_grab PRIVATE X11::X11 X11::Xext)
+  # An instrument, not part of the game: as fast in the sanitizer build as
+  # in any other, so that it sees every picture there too.
+  target_compile_options(window_grab PRIVATE -O2 -fno-sanitize=all)
+  target_link_options(window_grab PRIVATE -fno-sanitize=all)
 endif()
 if(TARGET vortane AND TARGET window_grab AND XVFB_PROGRAM AND XDOTOOL_PROGRAM AND IMPORT_PROGRAM)
   foreach(test roll_pictures hand_always_drawn clicks_during_roll chord black_bars release_away)
