@@ -13,9 +13,11 @@
 //   --reference FILE   a picture of the rectangle (a PPM as --save writes
 //                      it): count the grabs that show exactly that picture
 //   --save FILE        write the last grab as a PPM
-//   --frames DIR       write each new picture as DIR/NNNNN.ppm
+//   --frames DIR       write each new picture as DIR/NNNNN.ppm, and the ms
+//                      at which it was first seen as a line of DIR/times.txt
 //   --part X Y W H     also count the changes of this part of the rectangle
-//                      (window pixels), as part_* figures
+//                      (window pixels), as part1_* figures; a second --part
+//                      gives part2_*, and so on
 //   --cpu-of PID       also read that process's CPU time (utime + stime of
 //                      /proc/PID/stat) at the start and at every change
 //
@@ -31,7 +33,9 @@
 //   unlike_reference   grabs that did not show it
 //   failed             grabs the X server refused (window gone or unmapped)
 //   elapsed_ms         the length of the run
-//   part_pictures, part_changes, part_first_change_ms, part_last_change_ms
+//   partN_pictures, partN_changes, partN_first_change_ms, partN_last_change_ms
+//   partN_first_change_to_last_cpu_ms   the process's CPU time from the
+//                      part's first change to the last change of the whole
 //   cpu_ms             the process's CPU time from the start to the last change
 //   cpu_between_changes_ms   ... from the first change to the last
 // Exit code 0, or 2 for bad arguments or no display.
@@ -64,8 +68,15 @@ struct Options {
   std::string reference_path;
   std::string save_path;
   std::string frames_dir;
-  bool has_part = false;
-  int part_x = 0, part_y = 0, part_width = 0, part_height = 0;
+  struct Part {
+    int x = 0, y = 0, width = 0, height = 0;
+    // What the grabs showed of it.
+    long changes = 0;
+    double first_change_ms = -1, last_change_ms = -1;
+    std::uint64_t previous_hash = 0;
+    double cpu_at_first_change = -1;
+  };
+  std::vector<Part> parts;
   long cpu_pid = 0;
 };
 
@@ -104,11 +115,12 @@ Options parse(int argc, char** argv) {
     else if (arg == "--frames")
       o.frames_dir = value();
     else if (arg == "--part") {
-      o.has_part = true;
-      o.part_x = static_cast<int>(number(value()));
-      o.part_y = static_cast<int>(number(value()));
-      o.part_width = static_cast<int>(number(value()));
-      o.part_height = static_cast<int>(number(value()));
+      Options::Part part;
+      part.x = static_cast<int>(number(value()));
+      part.y = static_cast<int>(number(value()));
+      part.width = static_cast<int>(number(value()));
+      part.height = static_cast<int>(number(value()));
+      o.parts.push_back(part);
     } else if (arg == "--cpu-of")
       o.cpu_pid = number(value());
     else if (!arg.empty() && arg[0] == '-')
@@ -123,9 +135,10 @@ Options parse(int argc, char** argv) {
   o.width = static_cast<int>(number(positional[3]));
   o.height = static_cast<int>(number(positional[4]));
   if (o.width == 0 || o.height == 0) usage("the rectangle is empty");
-  if (o.has_part && (o.part_width == 0 || o.part_height == 0 || o.part_x < o.x || o.part_y < o.y ||
-                     o.part_x + o.part_width > o.x + o.width || o.part_y + o.part_height > o.y + o.height))
-    usage("the part does not lie inside the rectangle");
+  for (const Options::Part& p : o.parts)
+    if (p.width == 0 || p.height == 0 || p.x < o.x || p.y < o.y || p.x + p.width > o.x + o.width ||
+        p.y + p.height > o.y + o.height)
+      usage("a part does not lie inside the rectangle");
   return o;
 }
 
@@ -139,11 +152,11 @@ std::uint64_t hash_of(const Picture& picture) {
 }
 
 // The rows of a part of the picture, one after another.
-std::uint64_t hash_of_part(const Picture& picture, const Options& o) {
+std::uint64_t hash_of_part(const Picture& picture, const Options& o, const Options::Part& part) {
   std::uint64_t hash = 14695981039346656037ull;
-  for (int row = o.part_y - o.y; row < o.part_y - o.y + o.part_height; ++row) {
-    const std::uint8_t* line = picture.data() + (static_cast<std::size_t>(row) * o.width + (o.part_x - o.x)) * 3;
-    for (int i = 0; i < o.part_width * 3; ++i) hash = (hash ^ line[i]) * 1099511628211ull;
+  for (int row = part.y - o.y; row < part.y - o.y + part.height; ++row) {
+    const std::uint8_t* line = picture.data() + (static_cast<std::size_t>(row) * o.width + (part.x - o.x)) * 3;
+    for (int i = 0; i < part.width * 3; ++i) hash = (hash ^ line[i]) * 1099511628211ull;
   }
   return hash;
 }
@@ -316,9 +329,9 @@ void watch(Display* display, const Options& o) {
   std::uint64_t previous_hash = 0;
   std::unordered_set<std::uint64_t> seen;
   Picture picture, last;
-  long part_changes = 0;
-  double part_first_change_ms = -1, part_last_change_ms = -1;
-  std::uint64_t previous_part_hash = 0;
+  std::ofstream frame_times;
+  if (!o.frames_dir.empty()) frame_times.open(o.frames_dir + "/times.txt");
+  std::vector<Options::Part> parts = o.parts;
   const double cpu_at_start = o.cpu_pid > 0 ? cpu_ms_of(o.cpu_pid) : -1;
   double cpu_at_first_change = -1, cpu_at_last_change = -1;
   for (;;) {
@@ -340,19 +353,23 @@ void watch(Display* display, const Options& o) {
           if (cpu_at_first_change < 0) cpu_at_first_change = cpu_at_last_change;
         }
       }
-      if (o.has_part) {
-        const std::uint64_t part_hash = hash_of_part(picture, o);
-        if (have_previous && part_hash != previous_part_hash) {
-          ++part_changes;
-          if (part_first_change_ms < 0) part_first_change_ms = ms_since(now);
-          part_last_change_ms = ms_since(now);
+      for (Options::Part& part : parts) {
+        const std::uint64_t part_hash = hash_of_part(picture, o, part);
+        if (have_previous && part_hash != part.previous_hash) {
+          ++part.changes;
+          if (part.first_change_ms < 0) {
+            part.first_change_ms = ms_since(now);
+            part.cpu_at_first_change = cpu_at_last_change; // read for this grab: the whole changed too
+          }
+          part.last_change_ms = ms_since(now);
         }
-        previous_part_hash = part_hash;
+        part.previous_hash = part_hash;
       }
       if ((!have_previous || changed) && !o.frames_dir.empty()) {
         char name[32];
         std::snprintf(name, sizeof name, "/%05ld.ppm", frames++);
         write_ppm(o.frames_dir + name, o, picture);
+        frame_times << ms_since(now) << '\n';
       }
       if (has_reference) {
         if (picture == reference) {
@@ -382,9 +399,15 @@ void watch(Display* display, const Options& o) {
     std::printf("like_reference=%ld\nlike_reference_after_unlike=%ld\nunlike_reference=%ld\n", like, like_after_unlike,
                 unlike);
   std::printf("failed=%ld\nelapsed_ms=%.0f\n", failed, ms_since(Clock::now()));
-  if (o.has_part)
-    std::printf("part_pictures=%ld\npart_changes=%ld\npart_first_change_ms=%.0f\npart_last_change_ms=%.0f\n",
-                grabs > 0 ? part_changes + 1 : 0, part_changes, part_first_change_ms, part_last_change_ms);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Options::Part& part = parts[i];
+    const std::size_t n = i + 1;
+    std::printf(
+        "part%zu_pictures=%ld\npart%zu_changes=%ld\npart%zu_first_change_ms=%.0f\npart%zu_last_change_ms=%.0f\n", n,
+        grabs > 0 ? part.changes + 1 : 0, n, part.changes, n, part.first_change_ms, n, part.last_change_ms);
+    if (o.cpu_pid > 0 && part.cpu_at_first_change >= 0)
+      std::printf("part%zu_first_change_to_last_cpu_ms=%.0f\n", n, cpu_at_last_change - part.cpu_at_first_change);
+  }
   if (o.cpu_pid > 0 && cpu_at_start >= 0 && cpu_at_last_change >= 0)
     std::printf("cpu_ms=%.0f\ncpu_between_changes_ms=%.0f\n", cpu_at_last_change - cpu_at_start,
                 cpu_at_last_change - cpu_at_first_change);
