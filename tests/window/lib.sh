@@ -10,7 +10,6 @@ work=$(mktemp -d)
 game_pid=""
 xvfb_pid=""
 failures=()
-game_env=()    # more of the game's environment, NAME=value
 game_prefix=() # a command that starts the game, such as taskset
 helper_pids=() # more processes of the test's own, ended with it
 cleanup() {
@@ -55,7 +54,7 @@ start_game() { # build_folder
   # In a sanitizer build the X and GL libraries leave allocations at exit
   # that are theirs, not the game's; the address checks stay on.
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-  env "${game_env[@]}" SDL_AUDIODRIVER=dummy "${game_prefix[@]}" ./vortane >"$work/game.out" 2>&1 &
+  SDL_AUDIODRIVER=dummy "${game_prefix[@]}" ./vortane >"$work/game.out" 2>&1 &
   game_pid=$!
   window=$(timeout 10 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
   geometry
