@@ -7,5 +7,10 @@ cd "$1"
 ./bench_platform
 echo
 ./bench_game
+# A roll as it reaches a real window, when Xvfb and xdotool are there.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null && [[ -x window_grab ]]; then
+  echo
+  "$bench/window_roll.sh" .
+fi
 echo
 "$bench"/soak.sh . "${SOAK_SECONDS:-60}"

@@ -15,6 +15,7 @@ void MouseInput::move(DriverPoint at) { latest_ = at; }
 
 void MouseInput::press(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture) {
   latest_ = at;
+  stale_ &= static_cast<std::uint16_t>(~bit);
   if ((held_ | ignored_) & bit) return;
   if (!on_picture) {
     ignored_ |= bit;
@@ -30,10 +31,19 @@ void MouseInput::press(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, 
   add({now_ns, held_, at, true});
 }
 
-void MouseInput::release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at) {
+void MouseInput::release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture) {
   latest_ = at;
   if (ignored_ & bit) {
     ignored_ &= static_cast<std::uint16_t>(~bit);
+    return;
+  }
+  if (stale_ & bit) {
+    // The press of this release was swallowed: the two are one click.
+    stale_ &= static_cast<std::uint16_t>(~bit);
+    if (!(held_ & bit) && on_picture) {
+      add({now_ns, static_cast<std::uint16_t>(held_ | bit), at, false});
+      add({now_ns, held_, at, false});
+    }
     return;
   }
   if (!(held_ & bit)) return;
@@ -45,6 +55,7 @@ void MouseInput::reconcile(std::uint64_t now_ns, std::uint16_t real_buttons) {
   ignored_ &= real_buttons;
   const std::uint16_t missed = held_ & static_cast<std::uint16_t>(~real_buttons);
   if (missed == 0) return;
+  stale_ |= missed;
   held_ &= real_buttons;
   add({now_ns, held_, latest_, false});
 }

@@ -53,9 +53,11 @@ public:
   // A button went down or up; on_picture tells whether the pointer was
   // over the picture (a press off the picture is ignored, with its release).
   void press(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture);
-  void release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at);
+  void release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture = true);
   // The window is back: buttons that the driver holds but the real mouse
-  // does not are released where the pointer is.
+  // does not are released where the pointer is. The window system may still
+  // believe them down and swallow their next press; the release that ends
+  // such a press then counts as the whole click.
   void reconcile(std::uint64_t now_ns, std::uint16_t real_buttons);
   // The program sets the pointer's position.
   void set_position(DriverPoint at);
@@ -84,6 +86,7 @@ private:
   std::deque<Change> pending_;
   std::uint16_t held_ = 0;    // the buttons that are down and count
   std::uint16_t ignored_ = 0; // down, but pressed off the picture
+  std::uint16_t stale_ = 0;   // released by reconcile, maybe still down for the window system
   std::uint16_t reported_ = 0;
   DriverPoint latest_{};
   DriverPoint reported_at_{};

@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "window" ]]; then
-  packages+=(xvfb xauth xdotool imagemagick openbox x11-utils)
+  packages+=(xvfb xauth xdotool imagemagick openbox x11-utils libx11-dev libxext-dev)
 fi
 if [[ "${1:-}" == "windows" ]]; then
   packages+=(g++-mingw-w64-x86-64-posix dpkg-dev zip wine wine64)

@@ -138,7 +138,7 @@ void handle_event(const SDL_Event& event) {
     if (event.type == SDL_MOUSEBUTTONDOWN)
       m.input.press(now_ns(), bit, at, over_image(view, event.button.x, event.button.y));
     else
-      m.input.release(now_ns(), bit, at);
+      m.input.release(now_ns(), bit, at, over_image(view, event.button.x, event.button.y));
     break;
   }
   case SDL_KEYDOWN:

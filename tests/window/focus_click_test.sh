@@ -27,11 +27,11 @@ kill "$other"
 
 xdotool key --window "$window" F11
 for _ in $(seq 40); do
-  measure_window
-  [[ "$width x $height" == "1280 x 1024" ]] && break
+  geometry
+  [[ "$width x $height" == "1600 x 1200" ]] && break
   sleep 0.25
 done
-[[ "$width x $height" == "1280 x 1024" ]] || fail "full screen gave $width x $height"
+[[ "$width x $height" == "1600 x 1200" ]] || fail "full screen gave $width x $height"
 sleep 0.5
 click 277 158 # the Exit button
 eventually "the exit panel is not shown in full screen" about_shown

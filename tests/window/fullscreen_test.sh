@@ -14,7 +14,7 @@ click 10 190
 eventually "the About panel did not close" slot_empty 1
 xdotool key --window "$window" F11
 sleep 1
-measure_window
+geometry
 [[ "$width x $height" == "960 x 720" ]] || fail "the window became $width x $height"
 shot now
 # The cup and the Exit button are where they were.

@@ -1,28 +1,54 @@
-# Shared by the real-window tests: a display of their own, the game in it,
-# and the eyes and hands of a player. Source it, then call start_display
-# and start_game.
-#   start_display [WINDOW_MANAGER]   Xvfb at 1280 x 1024, optionally with a window manager
-#   start_game BUILD_FOLDER [COMMAND...]   the built game (or COMMAND) in the build folder, its window in $window
+# What the real-window tests share: a display of their own, the game in a
+# window on it, xdotool input at game pixels, and looks at the window
+# through window_grab and ImageMagick. Sourced by a test with
+#   source "$(dirname "$0")/lib.sh"
+#   start_display [WINDOW_MANAGER]        Xvfb at 1600 x 1200, optionally with a window manager
+#   start_game BUILD_FOLDER [COMMAND...]  the game (./vortane unless COMMAND), its window in $window
+# (start_game starts a bare display when none was started.) Checks collect
+# their failures; finish prints them and sets the exit code.
+
+set -euo pipefail
 
 work=$(mktemp -d)
 game_pid=""
 xvfb_pid=""
 wm_pid=""
+failures=()
+game_prefix=() # a command that starts the game, such as taskset
+helper_pids=() # more processes of the test's own, ended with it
 cleanup() {
+  for pid in "${helper_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
   [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# A failure that makes the rest of the test meaningless.
 fail() {
   echo "FAIL: $*" >&2
+  for f in "${failures[@]}"; do echo "FAIL: $f" >&2; done
   exit 1
 }
+# A failure after which the test goes on to its next check.
+check_failed() {
+  echo "check failed: $*" >&2
+  failures+=("$*")
+}
+finish() {
+  if ((${#failures[@]} > 0)); then
+    for f in "${failures[@]}"; do echo "FAIL: $f" >&2; done
+    exit 1
+  fi
+  echo "passed"
+}
 
-start_display() {
+# A display of our own. A screen larger than the window leaves room to
+# resize it.
+start_display() { # [window_manager]
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # A busy machine may take its time to start the server.
   for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
@@ -32,53 +58,103 @@ start_display() {
     "$1" >"$work/wm.log" 2>&1 &
     wm_pid=$!
     # The manager is up once it names itself on the root window.
-    for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    for _ in $(seq 300); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
   fi
 }
 
-start_game() { # BUILD_FOLDER [COMMAND...], the command ./vortane unless named
-  cd "$1"
+# Starts the game from the build folder (or COMMAND there); sets window
+# and the geometry.
+start_game() { # build_folder [command...]
+  build=$(cd "$1" && pwd)
   shift
   local game=("$@")
   [[ ${#game[@]} -gt 0 ]] || game=(./vortane)
-  # In a sanitizer build the X libraries leave allocations at exit that
-  # are theirs, not the game's; the address checks stay on.
+  grabber="$build/window_grab"
+  [[ -n "$xvfb_pid" ]] || start_display
+  cd "$build"
+  # In a sanitizer build the X and GL libraries leave allocations at exit
+  # that are theirs, not the game's; the address checks stay on.
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-  SDL_AUDIODRIVER=dummy "${game[@]}" >"$work/game.out" 2>&1 &
+  SDL_AUDIODRIVER=dummy "${game_prefix[@]}" "${game[@]}" >"$work/game.out" 2>&1 &
   game_pid=$!
-  window=$(timeout 10 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
-  measure_window
+  window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
+  geometry
 }
 
-measure_window() {
+# The window's size, and where the image lies in it: the largest 4:3
+# rectangle, centred.
+geometry() {
   read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, s, "x"); print s[1], s[2] }')
-  # Where game pixel (x, y) lies in the window: the largest 4:3 rectangle, centred.
   image_w=$width image_h=$((width * 3 / 4))
   if ((image_h > height)); then image_h=$height image_w=$((height * 4 / 3)); fi
   left=$(((width - image_w) / 2)) top=$(((height - image_h) / 2))
 }
 
+# Resizes the window and waits until the X server says it has that size.
+resize_window() { # width height
+  xdotool windowsize "$window" "$1" "$2"
+  for _ in $(seq 50); do
+    geometry
+    [[ "$width" -eq "$1" && "$height" -eq "$2" ]] && return 0
+    sleep 0.1
+  done
+  fail "the window did not take the size $1 x $2 (it is $width x $height)"
+}
+
+# The window pixel at the centre of game pixel (x, y).
 at() { echo $((left + (2 * $1 + 1) * image_w / 640)) $((top + (2 * $2 + 1) * image_h / 400)); }
+move() { # x y: the pointer onto game pixel (x, y)
+  read -r wx wy < <(at "$1" "$2")
+  xdotool mousemove --window "$window" "$wx" "$wy"
+}
 click() { # x y [button]
   read -r wx wy < <(at "$1" "$2")
   xdotool mousemove --window "$window" "$wx" "$wy" click "${3:-1}"
 }
+# The window rectangle "X Y WIDTH HEIGHT" that game rectangle x y w h covers.
+window_rect() {
+  read -r x0 y0 < <(at "$1" "$2")
+  read -r x1 y1 < <(at $(($1 + $3 - 1)) $(($2 + $4 - 1)))
+  echo "$x0 $y0 $((x1 - x0 + 1)) $((y1 - y0 + 1))"
+}
+
+# window_grab on a game rectangle: grab NAME [options] x y w h writes its
+# figures to $work/NAME.txt; field NAME figure reads one back.
+grab() {
+  [[ -x "$grabber" ]] || fail "$grabber is missing"
+  local name=$1
+  shift
+  local n=$#
+  local options=("${@:1:n-4}")
+  # shellcheck disable=SC2046
+  "$grabber" "${options[@]}" "$window" $(window_rect "${@:n-3:4}") >"$work/$name.txt" ||
+    fail "window_grab failed: $(cat "$work/$name.txt")"
+}
+field() { sed -n "s/^$2=//p" "$work/$1.txt"; }
+# Whether game rectangle x y w h shows exactly the picture saved in
+# $work/NAME.ppm (by grab with --save "$work/NAME.ppm").
+shows() { # NAME x y w h
+  grab shows --reference "$work/$1.ppm" "${@:2}"
+  [[ "$(field shows like_reference)" -eq 1 ]]
+}
+
 shot() { import -window "$window" "$work/$1.png"; }
 # Mean brightness (0-1) of a game rectangle x y width height in a screenshot.
 brightness() {
-  read -r x0 y0 < <(at "$2" "$3")
-  read -r x1 y1 < <(at $(($2 + $4 - 1)) $(($3 + $5 - 1)))
-  convert "$work/$1.png" -crop "$((x1 - x0 + 1))x$((y1 - y0 + 1))+$x0+$y0" -colorspace Gray -format '%[fx:mean]' info:
+  read -r x y w h < <(window_rect "${@:2}")
+  convert "$work/$1.png" -crop "${w}x${h}+$x+$y" -colorspace Gray -format '%[fx:mean]' info:
 }
 # Share of a game rectangle's pixels within reach of one palette entry's colour.
 colour_share() { # shot entry x y w h
-  local entry=$2 r g b
-  read -r r g b < <(od -An -tu1 -j $((entry * 3)) -N3 VORTANE2.VGA)
-  local rgb="rgb($((r * 255 / 63)),$((g * 255 / 63)),$((b * 255 / 63)))"
-  read -r x0 y0 < <(at "$3" "$4")
-  read -r x1 y1 < <(at $(($3 + $5 - 1)) $(($4 + $6 - 1)))
-  convert "$work/$1.png" -crop "$((x1 - x0 + 1))x$((y1 - y0 + 1))+$x0+$y0" -fuzz 12% -fill black \
-    +opaque "$rgb" -fill white -opaque "$rgb" -colorspace Gray -format '%[fx:mean]' info:
+  local entry=$2 r g b colour
+  read -r r g b < <(od -An -tu1 -j $((entry * 3)) -N3 "$build/VORTANE2.VGA")
+  colour="rgb($((r * 255 / 63)),$((g * 255 / 63)),$((b * 255 / 63)))"
+  read -r x y w h < <(window_rect "${@:3}")
+  convert "$work/$1.png" -crop "${w}x${h}+$x+$y" -fuzz 12% -fill black +opaque "$colour" -fill white \
+    -opaque "$colour" -colorspace Gray -format '%[fx:mean]' info:
 }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
@@ -94,19 +170,70 @@ eventually() { # description command...
   done
   fail "$what"
 }
+# The same, for a check whose failure the test reports and goes past.
+eventually_or_report() { # description command...
+  local what=$1
+  shift
+  for _ in $(seq 40); do
+    shot now
+    "$@" && return 0
+    sleep 0.25
+  done
+  check_failed "$what"
+}
+# A check that must still hold after a while, for one that something late
+# could break: looked at for two seconds.
+stays() { # description command...
+  local what=$1
+  shift
+  for _ in $(seq 8); do
+    shot now
+    "$@" || {
+      check_failed "$what"
+      return 0
+    }
+    sleep 0.25
+  done
+}
+
+die_on_table() { above "$(brightness now $((32 * $1)) 14 17 14)" 0.45; }
 dice_on_table() {
-  for n in "$@"; do above "$(brightness now $((32 * n)) 14 17 14)" 0.45 || return 1; done
+  for n in "$@"; do die_on_table "$n" || return 1; done
 }
 slot_empty() { above 0.2 "$(brightness now $((32 * $1)) 14 17 14)"; }
+slots_empty() {
+  for n in "$@"; do slot_empty "$n" || return 1; done
+}
 about_shown() { above "$(brightness now 140 75 40 10)" 0.1; }
 digits_in_colour() { above "$(colour_share now "$1" "$2" "$3" 24 8)" 0.05; }
+# A text page (general help or a box's help) blanks the whole table, the
+# light box titles too.
+text_page_shown() { above 0.4 "$(brightness now 5 37 95 150)"; }
+table_shown() { above "$(brightness now 5 37 95 150)" 0.4; }
 
-# Waits for the game to end and checks its exit code.
-expect_exit() { # code
+# Waits up to ten seconds for the game to end; sets game_exit to its exit
+# code, or to "running".
+wait_for_exit() {
   for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
-  local code=0
-  wait "$game_pid" || code=$?
+  if kill -0 "$game_pid" 2>/dev/null; then
+    game_exit=running
+    return
+  fi
+  game_exit=0
+  wait "$game_pid" || game_exit=$?
   game_pid=""
-  [[ $code -eq $1 ]] || fail "exit code $code, not $1: $(cat "$work/game.out")"
+}
+
+# Waits for the game to end with the given exit code.
+expect_exit() { # code
+  wait_for_exit
+  [[ $game_exit != running ]] || fail "the game did not end"
+  [[ $game_exit -eq $1 ]] || fail "exit code $game_exit, not $1: $(cat "$work/game.out")"
+}
+
+# The About panel of the first game, closed; the table waits for a click.
+close_about() {
+  eventually "the About panel is not shown" about_shown
+  click 10 190
+  eventually "the About panel did not close" slot_empty 1
 }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Clicks made while the dice roll go nowhere: the roll blocks the game, and
+# a click it did not see must not be played back after it. A click on die 1
+# during the roll leaves die 1 on the table; a click on the Chance row
+# during a roll scores nothing.
+#   clicks_during_roll_test.sh BUILD_FOLDER
+source "$(dirname "$0")/lib.sh"
+start_game "$1"
+close_about
+
+# The first roll (2.6 s); die 1 clicked half a second into it.
+click 277 15
+sleep 0.5
+click 40 20
+shot now
+slot_empty 5 || fail "the click on die 1 came after the roll had ended; the machine is too slow for this test"
+move 310 100 # the hand off the dice, where it would hide them
+eventually "the five dice did not roll out" dice_on_table 1 2 3 4 5
+stays "die 1 went back into the cup after the roll: the click made during the roll was played back" die_on_table 1
+
+# Die 2 back into the cup (0.5 s), then a roll of die 2 alone (1.1 s)
+# with a click on the Chance row 0.3 s into it.
+click 72 20
+move 310 100
+eventually "die 2 did not go back into the cup" slot_empty 2
+click 277 15
+sleep 0.3
+click 150 176
+shot now
+slot_empty 2 || fail "the click on the Chance row came after the roll had ended; the machine is too slow for this test"
+move 310 100
+sleep 1.5 # the roll's end
+eventually_or_report "dice 1 to 5 are not on the table after the roll of die 2 (the turn may have passed)" \
+  dice_on_table 1 2 3 4 5
+stays "a score appeared on the Chance row after the roll: the click made during the roll was played back" \
+  eval '! digits_in_colour 4 110 173'
+stays "the turn passed after the roll: the click on the Chance row made during the roll was played back" \
+  dice_on_table 1 2 3 4 5
+finish
