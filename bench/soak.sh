@@ -13,27 +13,8 @@ seconds=${2:-${SOAK_SECONDS:-60}}
 for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "soak: $tool is missing (scripts/ensure-deps.sh window); skipped"; exit 0; }
 done
-work=$(mktemp -d)
-game_pid=""
-xvfb_pid=""
-cleanup() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-
-cd "$build"
-SDL_AUDIODRIVER=dummy ./vortane >"$work/game.out" 2>&1 &
-game_pid=$!
-window=$(timeout 10 xdotool search --sync --name '^Vortane$' | head -1)
-read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, s, "x"); print s[1], s[2] }')
+source "$(dirname "$0")/../tests/window/lib.sh"
+start_game "$build"
 sleep 1 # the About panel is up
 
 ticks=$(getconf CLK_TCK)

@@ -13,15 +13,8 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 case_name=$2
-work=$(mktemp -d)
-game_pid=""
-xvfb_pid=""
-cleanup() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib.sh"
+# The game's standard error says what ended it.
 fail() {
   echo "FAIL: $*" >&2
   [[ -f "$work/game.err" ]] && sed 's/^/  game: /' "$work/game.err" >&2
@@ -31,16 +24,6 @@ fail() {
 # that are theirs, not the game's; the address checks stay on.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export SDL_AUDIODRIVER=dummy
-
-# An X display of our own.
-start_x() {
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(cat "$work/display")"
-}
 
 # Waits up to 20 s for the game to end; sets code to its exit code.
 await_end() {
@@ -68,7 +51,7 @@ offscreen-fatal | dummy-fatal)
   expect_end 3 "^Can't open picture file for reading$" "the fatal message without a keyboard"
   ;;
 fifo-picture)
-  start_x
+  start_display
   mkdir "$work/play"
   cp "$build/VORTANE2.SHP" "$work/play/"
   mkfifo "$work/play/VORTANE2.VGA"
@@ -86,7 +69,7 @@ fifo-picture)
   expect_end 3 "^Can't open picture file for reading$" "a FIFO in place of the picture file"
   ;;
 client-killed | window-destroyed | server-ended)
-  start_x
+  start_display
   cd "$build"
   ./vortane >/dev/null 2>"$work/game.err" &
   game_pid=$!
