@@ -160,26 +160,20 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 # Retries a check on fresh screenshots until it holds, for up to ten
 # seconds: the game's animations take their time, the machine may be slow.
-eventually() { # description command...
-  local what=$1
-  shift
+holds_soon() { # command...
   for _ in $(seq 40); do
     shot now
     "$@" && return 0
     sleep 0.25
   done
-  fail "$what"
+  return 1
+}
+eventually() { # description command...
+  holds_soon "${@:2}" || fail "$1"
 }
 # The same, for a check whose failure the test reports and goes past.
 eventually_or_report() { # description command...
-  local what=$1
-  shift
-  for _ in $(seq 40); do
-    shot now
-    "$@" && return 0
-    sleep 0.25
-  done
-  check_failed "$what"
+  holds_soon "${@:2}" || check_failed "$1"
 }
 # A check that must still hold after a while, for one that something late
 # could break: looked at for two seconds.
