@@ -3,7 +3,7 @@
 // back from screenshots in the game's own 320 x 200 pixel coordinates.
 import { spawn, execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
-import { decodePng } from './png.mjs';
+import { decodePng } from '../png.mjs';
 
 export const kScreenWidthPx = 320;
 export const kScreenHeightPx = 200;
