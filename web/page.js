@@ -112,7 +112,6 @@
     muteButton.setAttribute('aria-pressed', String(muted));
     muteButton.title = muted ? 'Sound on' : 'Sound off';
     muteButton.setAttribute('aria-label', muteButton.title);
-    muteButton.textContent = muted ? '\u{1F507}' : '\u{1F50A}';
     masters.forEach(function (node) { node.gain.value = muted ? 0 : 1; });
   }
   muteButton.addEventListener('click', function () {
@@ -291,7 +290,7 @@
           receive(result.instance, result.module);
         }, function (error) {
           console.error('WebAssembly start: ' + error);
-          fail(['Vortane could not start: this browser did not run its WebAssembly program (' + error.message + ').',
+          fail(['Vortane could not start: this browser did not run its WebAssembly program.',
             'Reload the page; if this stays, try a current version of Firefox, Chrome, Edge or Safari.']);
         });
       }, function (error) {
