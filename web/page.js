@@ -156,12 +156,14 @@
 
   // ---- Touch ----------------------------------------------------------------
   // One finger is the mouse: it moves the hand; lifted within half a second
-  // it is a left click where it was lifted; held longer it is the right
-  // button, down until lifted (the exit panel's answer). Nothing scrolls or
+  // without travelling, it is a left click there; held longer it is the
+  // right button, down until lifted (the exit panel's answer); a finger
+  // that travels only moves the hand. Nothing scrolls or
   // zooms. While the game waits for a key (its missing-file message), a tap
   // is that key too. The touches never reach SDL's own touch handling.
   var kLongPressMs = 500;
   var kTapHoldMs = 100; // long enough for the game's button polls to see it
+  var kTravelPx = 12;
   var waitsForKey = false;
   var finger = null;
   function mouse(type, x, y, button, buttons) {
@@ -194,7 +196,8 @@
     event.stopPropagation();
     if (finger) return;
     var touch = event.changedTouches[0];
-    finger = { id: touch.identifier, x: touch.clientX, y: touch.clientY, right: false };
+    finger = { id: touch.identifier, x: touch.clientX, y: touch.clientY, startX: touch.clientX, startY: touch.clientY,
+      right: false, travelled: false };
     mouse('mousemove', finger.x, finger.y, 0, 0);
     finger.timer = setTimeout(function () {
       finger.right = true;
@@ -206,6 +209,10 @@
     if (!touch) return;
     finger.x = touch.clientX;
     finger.y = touch.clientY;
+    if (!finger.right && Math.hypot(finger.x - finger.startX, finger.y - finger.startY) > kTravelPx) {
+      finger.travelled = true;
+      clearTimeout(finger.timer);
+    }
     mouse('mousemove', finger.x, finger.y, 0, finger.right ? 2 : 0);
   }, { capture: true, passive: false });
   function lift(event, cancelled) {
@@ -216,7 +223,7 @@
     clearTimeout(done.timer);
     if (done.right) {
       mouse('mouseup', done.x, done.y, 2, 0);
-    } else if (!cancelled) {
+    } else if (!cancelled && !done.travelled) {
       mouse('mousedown', done.x, done.y, 0, 1);
       setTimeout(function () { mouse('mouseup', done.x, done.y, 0, 0); }, kTapHoldMs);
       if (waitsForKey) {

@@ -160,12 +160,14 @@ export async function screenshot(page, saveAs, knownRect) {
   const png = Buffer.from((await page.vortaneDevTools.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
   if (saveAs) writeFileSync(saveAs, png);
   const image = decodePng(png);
+  // Device pixels per CSS pixel.
+  const scale = image.width / page.viewportSize().width;
   return {
     image,
     rect,
     pixel(x, y) {
       const point = pagePoint(rect, x, y);
-      return image.rgb(Math.floor(point.x), Math.floor(point.y));
+      return image.rgb(Math.floor(point.x * scale), Math.floor(point.y * scale));
     },
     // The game pixels of a rectangle whose colour is not black.
     litPixels(x, y, width, height) {
