@@ -82,13 +82,16 @@ function watchAudioStart() {
 }
 
 // A page of the build at a 1280 x 800 window (or as options say: viewport,
-// deviceScaleFactor, hasTouch, isMobile), with the program's output
-// collected line by line and its sound listened to.
-export async function openPage(browser, url, options = {}) {
+// deviceScaleFactor, hasTouch, isMobile...), with the program's output
+// collected line by line and its sound listened to and watched, unless
+// options.bare asks for the page alone (the benchmark's CPU figures).
+export async function openPage(browser, url, { bare = false, ...options } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, ...options });
   const page = await context.newPage();
-  await page.addInitScript(tapAudio);
-  await page.addInitScript(watchAudioStart);
+  if (!bare) {
+    await page.addInitScript(tapAudio);
+    await page.addInitScript(watchAudioStart);
+  }
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
