@@ -54,15 +54,17 @@ fi
 apt_waiting() {
   local log waited=0
   log=$(mktemp)
-  until "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" 2> >(tee "$log" >&2); do
-    if ! grep -qiE 'could not get lock|unable to acquire|is another process using it' "$log" || ((waited >= 600)); then
+  until "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$log"; do
+    if ! grep -qiE 'could not get lock|unable to acquire|unable to lock' "$log" || ((waited >= 600)); then
+      cat "$log" >&2
       rm -f "$log"
       return 1
     fi
-    ((waited == 0)) && echo "Another apt or dpkg is running: waiting for it to finish..."
+    if ((waited == 0)); then echo "Another apt or dpkg holds the package lock: waiting for it to finish..."; fi
     sleep 5
     waited=$((waited + 5))
   done
+  cat "$log" >&2
   rm -f "$log"
 }
 
