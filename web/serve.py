@@ -40,8 +40,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 break
         stat = os.stat(served)
         last_modified = self.date_time_string(int(stat.st_mtime))
-        if self.headers.get("If-Modified-Since") == last_modified and not HASHED.search(path):
+        # The tag changes with every write, even within the same second.
+        etag = f'"{stat.st_size:x}-{stat.st_mtime_ns:x}"'
+        if self.headers.get("If-None-Match") == etag:
             self.send_response(304)
+            self.send_header("ETag", etag)
             self.send_header("Cache-Control", "no-cache")
             self.end_headers()
             return None
@@ -50,6 +53,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         self.send_header("Content-Length", str(stat.st_size))
         self.send_header("Last-Modified", last_modified)
+        self.send_header("ETag", etag)
         self.send_header("Vary", "Accept-Encoding")
         if encoding:
             self.send_header("Content-Encoding", encoding)

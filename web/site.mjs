@@ -99,9 +99,11 @@ addHashed('index.wasm', readFileSync(wasmPath));
 addHashed(basename(picturePath), readFileSync(picturePath));
 addHashed(basename(shapesPath), readFileSync(shapesPath));
 
-// The build's version: the names of all its files.
+// The build's version: the names of all its files and what the page and
+// the worker are made of, so that a change to any of them is an update.
 const version = createHash('sha256')
   .update(JSON.stringify(files))
+  .update(['shell.html', 'page.js', 'sw.js'].map((name) => readFileSync(join(webDir, name), 'utf8')).join('\0'))
   .digest('hex')
   .slice(0, 10);
 

@@ -4,7 +4,9 @@
 // the picture. Needs `web/build.sh`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { request } from 'node:http';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { decodePng } from '../png.mjs';
@@ -203,6 +205,35 @@ test('once loaded, the game starts and plays a roll with no network', async () =
   await page.mouse.move(...at(200, 5));
   await diceShow(session);
   await session.context.close();
+});
+
+test('a new build replaces every file at once: its worker caches them all, then the old cache goes', async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'vortane-update-'));
+  cpSync(folder, copy, { recursive: true });
+  const own = await startServer(copy);
+  const session = await openPage(browser, own.url);
+  const { page } = session;
+  await aboutShows(session);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
+  const version = /const kVersion = "(\w+)"/.exec(readFileSync(join(copy, 'sw.js'), 'utf8'))[1];
+  // The next build: another version, its page marked; no compressed
+  // copies, so that the server sends these files.
+  for (const name of readdirSync(copy)) if (/\.(br|gz)$/.test(name)) rmSync(join(copy, name));
+  writeFileSync(join(copy, 'sw.js'), readFileSync(join(copy, 'sw.js'), 'utf8').replaceAll(version, 'nextbuild0'));
+  writeFileSync(join(copy, 'index.html'), readFileSync(join(copy, 'index.html'), 'utf8').replace('<title>', '<meta name="build" content="next"><title>'));
+  // The browser looks for a new worker when the page is loaded again.
+  await page.reload();
+  const cachesNow = () => page.evaluate(async () => (await caches.keys()).join());
+  for (const deadline = Date.now() + 15_000; (await cachesNow()) !== 'vortane-nextbuild0'; await sleep(100))
+    assert.ok(Date.now() < deadline, `caches: ${await cachesNow()}`);
+  const cachedPage = await page.evaluate(async () => (await (await caches.open('vortane-nextbuild0')).match('./')).text());
+  assert.match(cachedPage, /<meta name="build" content="next">/);
+  await page.reload();
+  assert.equal(await page.locator('meta[name="build"]').getAttribute('content'), 'next');
+  await aboutShows(session);
+  await session.context.close();
+  own.stop();
+  rmSync(copy, { recursive: true, force: true });
 });
 
 // A finger on the touch screen, through the DevTools protocol as a
