@@ -37,14 +37,14 @@ install: deps
 
 # The same game compiled to WebAssembly, in web/out/; served on 127.0.0.1.
 web:
-	web/build.sh game
+	JOBS=$(JOBS) web/build.sh
 
 serve-web: web
 	web/serve.sh
 
 # The browser tests, in Debian's chromium.
 test-web:
-	web/test/run.sh all
+	JOBS=$(JOBS) web/test/run.sh all
 
 # Windows: dist/vortane-<version>-windows-x86_64.zip, cross-built with
 # mingw-w64; test-windows plays it under Wine in Xvfb.

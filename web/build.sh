@@ -4,33 +4,27 @@
 # compiled here from Debian's own libsdl2 source package. Works offline apart
 # from the Debian archive, which it reaches only for what is missing.
 #
-#   web/build.sh          the game   -> web/out/       (index.html, .js, .wasm, data files)
-#   web/build.sh demo     the demo   -> web/out/demo/  (a palette picture and a tone)
-#   web/build.sh timing   the SDL platform's waits, measured -> web/out/timing/
+#   web/build.sh     the game -> web/out/ (index.html, files named by their content, service worker, manifest)
 #
 # Then web/serve.sh serves web/out on 127.0.0.1. Each step prints its time.
+# A second build recompiles only the sources (and headers) that changed.
 #
 # Settings (environment): VORTANE_WEB_CACHE (default build-web/ at the root:
 # SDL source, libSDL2.a, objects, a native build for the data files),
 # VORTANE_WEB_OUT (default web/out), VORTANE_NATIVE_BUILD (a native build
-# folder that already holds VORTANE2.VGA and VORTANE2.SHP), and
+# folder that already holds VORTANE2.VGA, VORTANE2.SHP and art/icon.png), and
 # VORTANE_WEB_CXXFLAGS (more compiler flags for the program's sources).
 set -euo pipefail
 
-target=${1:-game}
-case $target in
-game | demo | timing) ;;
-*)
-  echo "usage: $0 [game|demo|timing]" >&2
+if (($#)) && [[ $1 != game ]]; then
+  echo "usage: $0 [game]" >&2
   exit 2
-  ;;
-esac
+fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache=${VORTANE_WEB_CACHE:-$root/build-web}
 out=${VORTANE_WEB_OUT:-$root/web/out}
-if [[ $target != game ]]; then out=$out/$target; fi
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 mkdir -p "$cache" "$out"
 
 # Debian's emscripten runs its JavaScript tools (acorn, terser) with the
@@ -58,16 +52,9 @@ step_end() {
 trap 'step_end' EXIT
 
 # ---- 1. Debian packages ---------------------------------------------------
+# Through the project's one installer, which waits for the package lock.
 step "packages"
-missing=()
-for package in emscripten dpkg-dev; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "   installing ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/ensure-deps.sh" browser
 emcc --version | sed -n '1s/^/   /p'
 
 # ---- 2. The libsdl2 source package ----------------------------------------
@@ -129,74 +116,89 @@ if [[ ! -f $sdl_lib ]]; then
 fi
 echo "   $(du -h "$sdl_lib" | cut -f1) $sdl_lib"
 
-# ---- 4. The program's sources ---------------------------------------------
-shopt -s nullglob
-platform_sources=("$root"/platform/*.cpp "$root"/platform/sdl/*.cpp)
-case $target in
-demo) sources=("$root"/web/demo/palette_tone.cpp) ;;
-timing) sources=("${platform_sources[@]}" "$root"/web/demo/platform_timing.cpp) ;;
-game) sources=("${platform_sources[@]}" "$root"/graphics/*.cpp "$root"/mouse/*.cpp "$root"/game/*.cpp) ;;
-esac
-shopt -u nullglob
-objects_dir=$cache/obj-$target
-if [[ $target != demo ]] && ! ls "$root"/platform/sdl/*.cpp >/dev/null 2>&1; then
-  echo "platform/sdl/ has no sources yet: only the demo can be built" >&2
-  exit 1
-fi
 
-# ---- 5. The two data files --------------------------------------------------
+# ---- 4. The two data files and the icon -------------------------------------
 # Drawn by the art tool of tools/, natively: an incremental build of just
 # that target in the cache, unless VORTANE_NATIVE_BUILD names a build
 # folder that holds them already.
-if [[ $target == game ]]; then
-  step "data files"
-  if [[ -n ${VORTANE_NATIVE_BUILD:-} ]]; then
-    data_dir=$VORTANE_NATIVE_BUILD
-  else
-    data_dir=$cache/native
-    [[ -f $data_dir/build.ninja ]] ||
-      cmake -S "$root" -B "$data_dir" -G Ninja -DVORTANE_SDL=OFF -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
-    cmake --build "$data_dir" --target vortane_data >/dev/null
-  fi
-  for file in VORTANE2.VGA VORTANE2.SHP; do
-    if [[ ! -f $data_dir/$file ]]; then
-      echo "$file is not in $data_dir" >&2
-      exit 1
-    fi
-    cp "$data_dir/$file" "$out/"
-  done
-  echo "   from $data_dir"
+step "data files"
+if [[ -n ${VORTANE_NATIVE_BUILD:-} ]]; then
+  data_dir=$VORTANE_NATIVE_BUILD
+else
+  data_dir=$cache/native
+  [[ -f $data_dir/build.ninja ]] ||
+    cmake -S "$root" -B "$data_dir" -G Ninja -DVORTANE_SDL=OFF -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
+  cmake --build "$data_dir" --target vortane_data >/dev/null
 fi
-
-# ---- 6. Compiling ---------------------------------------------------------
-step "compile (${#sources[@]} files)"
-mkdir -p "$objects_dir"
-cxxflags=(-std=c++20 -O2 -Wall -Wextra -I"$root" -I"$sdl_include" -I"$sdl_include/SDL2" ${VORTANE_WEB_CXXFLAGS:-})
-printf '%s\n' "${sources[@]}" |
-  xargs -P "$jobs" -I{} sh -c 'objects_dir=$1 source=$2 root=$3
-    shift 3
-    em++ -c "$@" "$source" -o "$objects_dir/$(echo "${source#"$root"/}" | tr / _).o"' \
-    sh "$objects_dir" {} "$root" "${cxxflags[@]}"
-objects=()
-for source in "${sources[@]}"; do
-  objects+=("$objects_dir/$(echo "${source#"$root"/}" | tr / _).o")
+for file in VORTANE2.VGA VORTANE2.SHP art/icon.png; do
+  if [[ ! -f $data_dir/$file ]]; then
+    echo "$file is not in $data_dir" >&2
+    exit 1
+  fi
 done
+echo "   from $data_dir"
 
-# ---- 7. Linking -------------------------------------------------------------
-# ASYNCIFY lets the game's blocking waits (delay_ms, the click and retrace
-# polls) give the browser its event loop back through emscripten_sleep.
+# ---- 5. Compiling and linking, with ninja ----------------------------------
+# The sources are those of the modules' folders, found here and nowhere
+# else: the platform's common pieces and its SDL implementation (not the
+# test helpers, *_testing.cpp), graphics, mouse and the game. ninja
+# recompiles a source when it or a header it includes changed.
+module_dirs=(platform platform/sdl graphics mouse game)
+sources=()
+for dir in "${module_dirs[@]}"; do
+  for source in "$root/$dir"/*.cpp; do
+    [[ $source == *_testing.cpp ]] || sources+=("${source#"$root"/}")
+  done
+done
+step "compile and link (${#sources[@]} sources)"
+game_dir=$cache/game
+mkdir -p "$game_dir"
+library_funcs=$game_dir/library_funcs.json
 # SDL's emscripten drivers call autoResumeAudioContext and dynCall from
 # their inline JavaScript; the SDL2 port would ask for them, so this link
 # does. The list is passed from a file so that no tool sees a bare $.
-step "link"
-library_funcs=$cache/library_funcs.json
-echo '["$autoResumeAudioContext", "$dynCall"]' >"$library_funcs"
-em++ -O2 "${objects[@]}" "$sdl_lib" -o "$out/index.html" \
-  --shell-file "$root/web/shell.html" \
-  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 \
-  -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 \
-  -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS='["FS","addRunDependency","removeRunDependency"]' \
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@"$library_funcs" \
-  -sMINIFY_HTML=0
+echo '["$autoResumeAudioContext", "$dynCall"]' >"$library_funcs.new"
+cmp -s "$library_funcs.new" "$library_funcs" && rm "$library_funcs.new" || mv "$library_funcs.new" "$library_funcs"
+# ASYNCIFY lets the game's blocking waits (delay_ms, the click and retrace
+# polls) give the browser its event loop back through emscripten_sleep.
+# The page (web/shell.html) fetches the wasm and the data files itself,
+# all at once, and hands them to the program.
+link_flags=(-O2 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$library_funcs")
+cxxflags=(-std=c++20 -O2 -Wall -Wextra -I"$root" -I"$sdl_include" -I"$sdl_include/SDL2" ${VORTANE_WEB_CXXFLAGS:-})
+{
+  echo "cxxflags = ${cxxflags[*]}"
+  echo "linkflags = ${link_flags[*]}"
+  echo 'rule cxx'
+  echo '  command = em++ -MD -MF $out.d $cxxflags -c $in -o $out'
+  echo '  depfile = $out.d'
+  echo '  deps = gcc'
+  echo '  description = em++ $in'
+  echo 'rule link'
+  echo '  command = em++ $in -o $out $linkflags'
+  echo '  description = link $out'
+  objects=()
+  for source in "${sources[@]}"; do
+    object=obj/$(echo "$source" | tr / _).o
+    objects+=("$object")
+    echo "build $object: cxx $root/$source"
+  done
+  echo "build link/index.js | link/index.wasm: link ${objects[*]} $sdl_lib | $library_funcs"
+} >"$game_dir/build.ninja.new"
+cmp -s "$game_dir/build.ninja.new" "$game_dir/build.ninja" && rm "$game_dir/build.ninja.new" ||
+  mv "$game_dir/build.ninja.new" "$game_dir/build.ninja"
+ninja -C "$game_dir" -j "$jobs" | sed 's/^/   /'
+
+# ---- 6. The page's files ----------------------------------------------------
+# Every file but index.html, the service worker and the manifest is named
+# by its content (name.<hash>.ext), so a browser may keep it for good and an
+# update never mixes old and new files. web/site.mjs writes the page, the
+# icons, the manifest, the service worker and the compressed copies.
+step "page"
+node "$root/web/site.mjs" "$out" "$root/web" \
+  "$game_dir/link/index.js" "$game_dir/link/index.wasm" \
+  "$data_dir/VORTANE2.VGA" "$data_dir/VORTANE2.SHP" "$data_dir/art/icon.png"
 step_end
 ls -l "$out" | sed 's/^/   /'

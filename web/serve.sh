@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Serves the web build on this machine only, for local play:
 #   web/serve.sh [port] [folder]     (defaults: 8000, web/out)
-# then open http://127.0.0.1:<port>/ in a browser.
+# then open http://127.0.0.1:<port>/ in a browser. web/serve.py sends the
+# compressed copies of the files and the cache policy the build is made for.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,4 +13,4 @@ if [[ ! -f $folder/index.html ]]; then
   exit 1
 fi
 echo "Vortane at http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$folder" "$port"
+exec python3 "$root/web/serve.py" "$folder" "$port"

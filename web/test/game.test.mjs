@@ -4,94 +4,20 @@
 // and the exit panel that a right click confirms. Needs `web/build.sh`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import {
   startServer, launchBrowser, openPage, clickGame, moveTo, screenshot, litPagePixels, loudestSampleDuring,
+  layoutRect, waitForLine, framesDuring,
 } from './harness.mjs';
+import {
+  art, loadArt, agreement, faceIn, readNumber, slot, panelRect, onPicture, onAboutPanel, kCup, kExitButton,
+  kQuietSpot, kChanceRow, kPlayerColumn,
+} from './art.mjs';
 
 const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
 const shots = process.env.VORTANE_SHOTS;
 const shot = (name) => (shots ? `${shots}/game-${name}.png` : undefined);
-
-// ---- What the screen should show, from the data files --------------------
-// The picture file: a colour table of 6-bit components, then the picture.
-// The shape file: the hand, the About and players panels, the cup, the six
-// die faces and the digits, end to end.
-const kPanel = { x: 64, y: 60, width: 193, height: 65 };
-const kDie = { width: 17, height: 14 };
-const kCup = { x: 256, y: 0 };
-const kExitButton = { x: 277, y: 158 };
-const kQuietSpot = { x: 200, y: 5 }; // no region of the table, the sheet or the titles
-const kChanceRow = { y: 173, digitsPx: 8 }; // the digits' row of the Chance box
-const kPlayerColumn = (player) => ({ from: 32 * player + 72, to: 32 * player + 104 });
-
-let art;
-function loadArt() {
-  const picture = readFileSync(`${folder}/VORTANE2.VGA`);
-  const shapes = readFileSync(`${folder}/VORTANE2.SHP`);
-  const palette = picture.subarray(0, 768);
-  const about = 16 * 16;
-  const players = about + kPanel.width * kPanel.height;
-  const cup = players + kPanel.width * kPanel.height;
-  const firstDie = cup + 43 * 36;
-  return {
-    colour: (index) => [0, 1, 2].map((c) => Math.round((palette[index * 3 + c] * 255) / 63)),
-    picture: (x, y) => picture[768 + y * 320 + x],
-    hand: (x, y) => shapes[y * 16 + x],
-    about: (x, y) => shapes[about + y * kPanel.width + x],
-    die: (value, x, y) => shapes[firstDie + (value - 1) * kDie.width * kDie.height + y * kDie.width + x],
-    // Digit d's 8 x 8 cell: non-zero where the digit's colour goes.
-    digit: (d, x, y) => shapes[firstDie + 6 * kDie.width * kDie.height + d * 64 + y * 8 + x],
-  };
-}
-
-// Colours within a few steps: the scaling may round a little.
-const near = (a, b) => a.every((component, i) => Math.abs(component - b[i]) <= 12);
-
-// The share of the game pixels of a rectangle whose colour is that of the
-// palette index expected(x, y); pixels where it returns null are left out.
-function agreement(screen, rect, expected) {
-  let counted = 0, agreeing = 0;
-  for (let y = rect.y; y < rect.y + rect.height; ++y)
-    for (let x = rect.x; x < rect.x + rect.width; ++x) {
-      const index = expected(x, y);
-      if (index === null) continue;
-      ++counted;
-      if (near(screen.pixel(x, y), art.colour(index))) ++agreeing;
-    }
-  return counted ? agreeing / counted : 0;
-}
-
-const slot = (die) => ({ x: 32 * die, y: 14, width: kDie.width, height: kDie.height });
-const panelRect = { ...kPanel };
-const onPicture = (x, y) => art.picture(x, y);
-const onAboutPanel = (x, y) => {
-  const index = art.about(x - kPanel.x, y - kPanel.y);
-  return index === 0 ? art.picture(x, y) : index;
-};
-
-// The number in the three opaque digit cells of a sheet row: the cells are
-// looked for across the player's column. A digit cell is colour 0 where its
-// glyph has no pixel; a leading blank cell is colour 0 throughout.
-function readNumber(screen, column, y) {
-  const cellAt = (x) => {
-    const ink = (dx, dy) => !near(screen.pixel(x + dx, y + dy), art.colour(0));
-    for (let d = -1; d <= 9; ++d) {
-      let same = 0;
-      for (let dy = 0; dy < 8; ++dy)
-        for (let dx = 0; dx < 8; ++dx) if (ink(dx, dy) === (d >= 0 && art.digit(d, dx, dy) !== 0)) ++same;
-      if (same >= 62) return d;
-    }
-    return null;
-  };
-  for (let x = column.from; x + 24 <= column.to; ++x) {
-    const cells = [cellAt(x), cellAt(x + 8), cellAt(x + 16)];
-    if (cells.includes(null) || cells[2] === -1) continue;
-    return cells.reduce((number, d) => number * 10 + Math.max(d, 0), 0);
-  }
-  return null;
-}
 
 // Takes screenshots until the given check holds, or gives up.
 async function screenWhen(check, what, timeoutMs = 15_000) {
@@ -118,10 +44,13 @@ let server, browser, session, dice;
 
 before(async () => {
   assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
-  art = loadArt();
+  loadArt(folder);
   server = await startServer(folder);
   browser = await launchBrowser();
   session = await openPage(browser, server.url);
+  // Screenshots and clicks read no layout from the page before the first
+  // click: a script run in the page would count as a gesture.
+  session.page.knownCanvasRect = layoutRect(1280, 800);
 });
 
 after(async () => {
@@ -136,11 +65,39 @@ test('the About panel appears over the table at the start', async () => {
   assert.ok(agreement(screen, { x: 0, y: 130, width: 320, height: 70 }, onPicture) > 0.95);
 });
 
-test('a click closes the About panel and starts the sound', async () => {
+test('the scaled picture is crisp: an edge between two colours blends one pixel at most', async () => {
+  const screen = await screenshot(session.page);
+  const { left, top, width, height } = screen.rect;
+  // Rows through the middle of game pixels across the table's lower part,
+  // under the About panel: runs of pixels that are no colour of the
+  // palette, where smooth scaling would leave runs of two or three at this
+  // scale.
+  let pixels = 0, blended = 0, longestRun = 0;
+  for (let row = 130; row < 200; row += 2) {
+    const y = Math.floor(top + ((row + 0.5) * height) / 200);
+    let run = 0;
+    for (let x = Math.ceil(left); x < left + width; ++x, ++pixels) {
+      run = art.isPaletteColour(screen.image.rgb(x, y)) ? 0 : run + 1;
+      if (run) ++blended;
+      longestRun = Math.max(longestRun, run);
+    }
+  }
+  assert.ok(longestRun <= 1, `${longestRun} blended pixels in a row`);
+  assert.ok(blended < pixels / 2, `${blended} of ${pixels} pixels blended`);
+});
+
+test('the sound stays off until the first click, which starts it', async () => {
+  // No script of the test has run in the page: its own watcher reports.
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const audioLines = () => session.lines.filter((line) => line.startsWith('audio '));
+  assert.deepEqual(audioLines(), ['audio suspended, gesture false'], 'before any click');
   await click(kQuietSpot);
   await screenWhen((s) => agreement(s, panelRect, onPicture) > 0.95, 'the table without the panel');
-  const audio = await session.page.evaluate(() => window.Module.SDL2?.audioContext?.state ?? 'none');
-  assert.equal(audio, 'running');
+  await waitForLine(session, /^audio running/);
+  // The context ran only once the click had been seen, and ran from then on.
+  assert.ok(!audioLines().includes('audio running, gesture false'), audioLines().join('; '));
+  assert.equal(audioLines().at(-1), 'audio running, gesture true');
+  session.page.knownCanvasRect = undefined;
 });
 
 test('the hand cursor follows the mouse over the table', async () => {
@@ -157,19 +114,11 @@ test('the hand cursor follows the mouse over the table', async () => {
 
 test('a click on the cup rolls five dice out to their slots', async () => {
   await click({ x: kCup.x + 21, y: kCup.y + 15 });
-  // The rattle of the shake: 50 to 150 Hz steps for the first 640 ms.
-  const peak = await loudestSampleDuring(session.page, 500);
+  // The rattle of the shake: 50 to 150 Hz steps for the first 640 ms;
+  // the page goes on drawing frames while the game sits in its waits.
+  const [peak, frames] = await Promise.all([loudestSampleDuring(session.page, 500), framesDuring(session.page, 400)]);
   assert.ok(peak > 0.01, `loudest sample while the cup shakes: ${peak}`);
-  // The face that agrees best, if it agrees well: faces that differ by a
-  // pip or two agree in most of their pixels.
-  const faceIn = (screen, die) => {
-    let best = 0, bestAgreement = 0.95;
-    for (let value = 1; value <= 6; ++value) {
-      const share = agreement(screen, slot(die), (x, y) => art.die(value, x - 32 * die, y - 14));
-      if (share > bestAgreement) [best, bestAgreement] = [value, share];
-    }
-    return best;
-  };
+  assert.ok(frames >= 10, `${frames} frames in 400 ms: the page froze during the waits`);
   const screen = await screenWhen(
     (s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0),
     'a die face in every slot',

@@ -2,17 +2,29 @@
 // Debian's chromium driven by playwright-core, and the game screen read
 // back from screenshots in the game's own 320 x 200 pixel coordinates.
 import { spawn, execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { decodePng } from './png.mjs';
+import { decodePng } from '../png.mjs';
 
 export const kScreenWidthPx = 320;
 export const kScreenHeightPx = 200;
 
-// python3's http.server on a free port, as web/serve.sh serves for play.
+// The build's table of files (name -> { url, bytes }), as its page has it.
+export function buildFiles(folder) {
+  const page = readFileSync(`${folder}/index.html`, 'utf8');
+  return JSON.parse(/window\.vortaneBuild = (\{.*\});/.exec(page)[1]).files;
+}
+
+// A file of the build by the name the program knows it by.
+export function readBuilt(folder, name) {
+  return readFileSync(`${folder}/${buildFiles(folder)[name].url}`);
+}
+
+// web/serve.py on a free port, as web/serve.sh serves for play.
 export async function startServer(folder) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder], {
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
+  const serve = fileURLToPath(new URL('../serve.py', import.meta.url));
+  const server = spawn('python3', ['-u', serve, folder, '0', '--quiet'], { stdio: ['ignore', 'pipe', 'pipe'] });
   const port = await new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (chunk) => {
@@ -56,16 +68,35 @@ function tapAudio() {
   };
 }
 
-// A page of the build at a 1280 x 800 window, with the program's output
-// collected line by line and its sound listened to.
-export async function openPage(browser, url) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 });
-  await page.addInitScript(tapAudio);
+// Reports on the console, with no help from the test, each change of the
+// audio context's state and whether the page had seen a gesture of its user
+// by then: "audio suspended, gesture false".
+function watchAudioStart() {
+  let said = '';
+  setInterval(() => {
+    const context = window.Module?.SDL2?.audioContext;
+    if (!context) return;
+    const now = `audio ${context.state}, gesture ${navigator.userActivation.hasBeenActive}`;
+    if (now !== said) console.log((said = now));
+  }, 10);
+}
+
+// A page of the build at a 1280 x 800 window (or as options say: viewport,
+// deviceScaleFactor, hasTouch, isMobile...), with the program's output
+// collected line by line and its sound listened to and watched, unless
+// options.bare asks for the page alone (the benchmark's CPU figures).
+export async function openPage(browser, url, { bare = false, ...options } = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, ...options });
+  const page = await context.newPage();
+  if (!bare) {
+    await page.addInitScript(tapAudio);
+    await page.addInitScript(watchAudioStart);
+  }
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
-  await page.goto(url);
-  return { page, lines };
+  if (url) await page.goto(url);
+  return { page, context, lines };
 }
 
 // Waits until a line of the program's output matches, and returns it.
@@ -80,8 +111,23 @@ export async function waitForLine(session, pattern, timeoutMs = 10_000) {
   }
 }
 
-// Where the canvas is on the page, in CSS pixels.
+// Where the page puts the canvas in a window of that size, in CSS pixels:
+// the largest 4:3 rectangle that leaves a 52-pixel band for the controls,
+// beside it in a window wider than 4:3, under it otherwise, centred.
+export function layoutRect(widthPx, heightPx) {
+  const wide = widthPx * 3 > heightPx * 4;
+  const height = wide
+    ? Math.min(heightPx, Math.floor(((widthPx - 104) * 3) / 4))
+    : Math.min(Math.floor((widthPx * 3) / 4), heightPx - 104);
+  const width = Math.floor((height * 4) / 3);
+  return { left: Math.floor((widthPx - width) / 2), top: Math.floor((heightPx - height) / 2), width, height };
+}
+
+// Where the canvas is on the page, in CSS pixels. A page given
+// knownCanvasRect is not asked: asking runs script in the page, which
+// counts as a gesture of its user.
 export async function canvasRect(page) {
+  if (page.knownCanvasRect) return page.knownCanvasRect;
   return page.evaluate(() => {
     const box = document.getElementById('canvas').getBoundingClientRect();
     return { left: box.left, top: box.top, width: box.width, height: box.height };
@@ -107,17 +153,24 @@ export async function moveTo(page, x, y) {
   await page.mouse.move(point.x, point.y);
 }
 
-// A screenshot of the page, read at the centres of game pixels.
-export async function screenshot(page, saveAs) {
-  const rect = await canvasRect(page);
-  const png = await page.screenshot(saveAs ? { path: saveAs } : {});
+// A screenshot of the page, read at the centres of game pixels; with the
+// canvas's rectangle given, the page is not asked for it.
+export async function screenshot(page, saveAs, knownRect) {
+  const rect = knownRect ?? (await canvasRect(page));
+  // Taken through the DevTools protocol: playwright's own screenshot runs
+  // script in the page, which counts as a gesture of its user.
+  page.vortaneDevTools ??= await page.context().newCDPSession(page);
+  const png = Buffer.from((await page.vortaneDevTools.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
+  if (saveAs) writeFileSync(saveAs, png);
   const image = decodePng(png);
+  // Device pixels per CSS pixel.
+  const scale = image.width / page.viewportSize().width;
   return {
     image,
     rect,
     pixel(x, y) {
       const point = pagePoint(rect, x, y);
-      return image.rgb(Math.floor(point.x), Math.floor(point.y));
+      return image.rgb(Math.floor(point.x * scale), Math.floor(point.y * scale));
     },
     // The game pixels of a rectangle whose colour is not black.
     litPixels(x, y, width, height) {
@@ -142,4 +195,18 @@ export async function loudestSampleDuring(page, durationMs) {
   await page.evaluate(() => (window.audioPeak = 0));
   await new Promise((resolve) => setTimeout(resolve, durationMs));
   return page.evaluate(() => window.audioPeak);
+}
+
+// How many frames the page draws in the next durationMs.
+export async function framesDuring(page, durationMs) {
+  return page.evaluate(
+    (duration) =>
+      new Promise((resolve) => {
+        let count = 0;
+        const start = performance.now();
+        const frame = () => (++count, performance.now() - start < duration ? requestAnimationFrame(frame) : resolve(count));
+        requestAnimationFrame(frame);
+      }),
+    durationMs,
+  );
 }

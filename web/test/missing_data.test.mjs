@@ -1,9 +1,9 @@
 // The game served without its two data files: the program says which file
-// it cannot open, waits for a key as it does on any machine, and ends with
-// exit code 3. Needs `web/build.sh`.
+// it cannot open, waits for a key as it does on any machine (or a tap on a
+// touch screen), and ends with exit code 3. Needs `web/build.sh`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -15,10 +15,9 @@ let folder, server, browser, session;
 before(async () => {
   assert.ok(existsSync(`${built}/index.html`), `no game build in ${built}: run web/build.sh`);
   folder = mkdtempSync(join(tmpdir(), 'vortane-web-'));
-  for (const file of ['index.html', 'index.js', 'index.wasm']) copyFileSync(join(built, file), join(folder, file));
+  for (const file of readdirSync(built)) if (!file.startsWith('VORTANE2.')) copyFileSync(join(built, file), join(folder, file));
   server = await startServer(folder);
   browser = await launchBrowser();
-  session = await openPage(browser, server.url);
 });
 
 after(async () => {
@@ -28,6 +27,7 @@ after(async () => {
 });
 
 test('a missing picture file is reported, and a key ends the program with code 3', async () => {
+  session = await openPage(browser, server.url);
   await waitForLine(session, /^Can't open picture file for reading$/);
   // The message is on the screen too, in the console's text colour.
   const screen = await screenshot(session.page);
@@ -36,4 +36,17 @@ test('a missing picture file is reported, and a key ends the program with code 3
   await session.page.keyboard.press('Space');
   await session.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
   assert.equal(await session.page.evaluate(() => window.vortaneExitCode), 3);
+});
+
+test('on a touch screen, a tap is the key that ends the wait', async () => {
+  const phone = await openPage(browser, server.url, {
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  await waitForLine(phone, /^Can't open picture file for reading$/);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal(await phone.page.evaluate(() => window.vortaneExitCode), undefined, 'ended before the tap');
+  await phone.page.touchscreen.tap(195, 420);
+  await phone.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
+  assert.equal(await phone.page.evaluate(() => window.vortaneExitCode), 3);
+  await phone.context.close();
 });

@@ -1,5 +1,6 @@
-// Decodes the PNG screenshots that chromium takes: 8-bit RGB or RGBA,
-// not interlaced. Enough to read pixels back without another package.
+// Decodes 8-bit RGB or RGBA PNG files, not interlaced: the screenshots
+// that chromium takes and the art tool's icon. Enough to read pixels back
+// without another package.
 import { inflateSync } from 'node:zlib';
 
 const kSignature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
@@ -13,7 +14,7 @@ function paeth(left, up, upLeft) {
   return toUp <= toUpLeft ? up : upLeft;
 }
 
-// Returns { width, height, rgb(x, y) -> [r, g, b] }.
+// Returns { width, height, rgb(x, y) -> [r, g, b], rgba(x, y) -> [r, g, b, a] }.
 export function decodePng(file) {
   if (!file.subarray(0, 8).equals(kSignature)) throw new Error('not a PNG');
   let width = 0, height = 0, channels = 0;
@@ -58,6 +59,10 @@ export function decodePng(file) {
     rgb(x, y) {
       const at = y * stride + x * channels;
       return [pixels[at], pixels[at + 1], pixels[at + 2]];
+    },
+    rgba(x, y) {
+      const at = y * stride + x * channels;
+      return [pixels[at], pixels[at + 1], pixels[at + 2], channels === 4 ? pixels[at + 3] : 255];
     },
   };
 }

@@ -1,0 +1,365 @@
+// The page around the game: loads the program and its two data files at
+// once with a loading line, says plainly what went wrong when it cannot
+// start, lays the picture out beside the controls (full screen, sound),
+// turns touches into the mouse the game reads, keeps the sound quiet while
+// muted or hidden, offers "Play again" when the game has ended, and
+// installs the service worker that lets it play offline. The build inlines
+// this file into index.html after window.vortaneBuild, its table of files.
+(function () {
+  'use strict';
+  var build = window.vortaneBuild;
+  var canvas = document.getElementById('canvas');
+  var controls = document.getElementById('controls');
+  var message = document.getElementById('message');
+  var text = document.getElementById('text');
+  var failed = false;
+
+  // ---- Messages -------------------------------------------------------------
+  // The page's own words over a black page; the game's picture goes.
+  function say(lines, button) {
+    message.replaceChildren();
+    lines.forEach(function (line) {
+      var paragraph = document.createElement('p');
+      paragraph.textContent = line;
+      message.appendChild(paragraph);
+    });
+    if (button) message.appendChild(button);
+    message.hidden = false;
+  }
+  function fail(lines) {
+    if (failed) return;
+    failed = true;
+    canvas.style.display = 'none';
+    controls.hidden = true;
+    say(lines);
+    window.vortaneFailed = lines.join(' ');
+  }
+  function missingFile(url, why) {
+    fail([
+      'Vortane could not start: the file ' + url + ' could not be loaded (' + why + ').',
+      'Check the connection and reload the page. If this stays, the site is missing part of the game.',
+    ]);
+  }
+
+  if (location.protocol === 'file:') {
+    fail([
+      'Vortane has to be loaded from a web server: a browser does not run it from a file on disk.',
+      'In the game\'s folder, run web/serve.sh (or any web server) and open http://127.0.0.1:8000/ instead.',
+    ]);
+    return;
+  }
+  if (typeof WebAssembly !== 'object' || typeof fetch !== 'function') {
+    fail(['Vortane needs WebAssembly, which this browser does not offer.',
+      'A current version of Firefox, Chrome, Edge or Safari plays it.']);
+    return;
+  }
+
+  // ---- Layout ---------------------------------------------------------------
+  // The largest 4:3 rectangle that leaves room for the controls: beside the
+  // picture when the window is wider than 4:3, under it otherwise. Sized
+  // before the program opens its window: SDL then sees a canvas sized by
+  // the page, and a resizable window follows it.
+  var kControlsPx = 52;
+  function layout() {
+    var windowWidth = window.innerWidth, windowHeight = window.innerHeight;
+    var wide = windowWidth * 3 > windowHeight * 4;
+    var heightPx = wide ? Math.min(windowHeight, Math.floor(((windowWidth - 2 * kControlsPx) * 3) / 4))
+      : Math.min(Math.floor((windowWidth * 3) / 4), windowHeight - 2 * kControlsPx);
+    heightPx = Math.max(heightPx, 30);
+    var widthPx = Math.floor((heightPx * 4) / 3);
+    canvas.style.width = widthPx + 'px';
+    canvas.style.height = heightPx + 'px';
+    canvas.style.left = Math.floor((windowWidth - widthPx) / 2) + 'px';
+    canvas.style.top = Math.floor((windowHeight - heightPx) / 2) + 'px';
+    controls.style.flexDirection = wide ? 'column' : 'row';
+    controls.style.right = '8px';
+    controls.style.bottom = '8px';
+  }
+  layout();
+  window.addEventListener('resize', layout);
+  // The right button belongs to the game: no browser menu over the page.
+  window.addEventListener('contextmenu', function (event) {
+    event.preventDefault();
+  });
+
+  // ---- Sound ----------------------------------------------------------------
+  // Everything the program sends to the speakers passes one gain node per
+  // audio context: muting sets its gain to 0, so the program plays on with
+  // its timing unchanged and only the samples go quiet.
+  var muted = false;
+  try {
+    muted = localStorage.getItem('vortane-muted') === '1';
+  } catch (error) {}
+  var masters = [];
+  var connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target) {
+    if (target instanceof AudioDestinationNode && !this.vortaneMaster) {
+      var master = masters.find(function (node) { return node.context === target.context; });
+      if (!master) {
+        master = target.context.createGain();
+        master.vortaneMaster = true;
+        master.gain.value = muted ? 0 : 1;
+        connect.call(master, target);
+        masters.push(master);
+      }
+      var rest = Array.prototype.slice.call(arguments, 1);
+      return connect.apply(this, [master].concat(rest));
+    }
+    return connect.apply(this, arguments);
+  };
+  var muteButton = document.getElementById('mute');
+  function showMute() {
+    muteButton.setAttribute('aria-pressed', String(muted));
+    muteButton.title = muted ? 'Sound on' : 'Sound off';
+    muteButton.setAttribute('aria-label', muteButton.title);
+    masters.forEach(function (node) { node.gain.value = muted ? 0 : 1; });
+  }
+  muteButton.addEventListener('click', function () {
+    muted = !muted;
+    try {
+      localStorage.setItem('vortane-muted', muted ? '1' : '0');
+    } catch (error) {}
+    showMute();
+  });
+  showMute();
+
+  // The audio context sleeps while the page is hidden and wakes when it
+  // shows again; one that had not started yet waits for its first click.
+  var wakeOnShow = false;
+  function audioContext() {
+    return window.Module && Module.SDL2 && Module.SDL2.audioContext;
+  }
+  document.addEventListener('visibilitychange', function () {
+    var context = audioContext();
+    if (!context) return;
+    if (document.hidden) {
+      wakeOnShow = context.state === 'running';
+      if (wakeOnShow) context.suspend();
+    } else if (wakeOnShow) {
+      wakeOnShow = false;
+      context.resume();
+    }
+  });
+
+  // ---- Full screen ----------------------------------------------------------
+  var fullscreenButton = document.getElementById('fullscreen');
+  if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
+  fullscreenButton.addEventListener('click', function () {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(function () {});
+  });
+  document.addEventListener('fullscreenchange', function () {
+    var on = Boolean(document.fullscreenElement);
+    fullscreenButton.title = on ? 'Leave full screen' : 'Full screen';
+    fullscreenButton.setAttribute('aria-label', fullscreenButton.title);
+  });
+
+  // ---- Touch ----------------------------------------------------------------
+  // One finger is the mouse: it moves the hand; lifted within half a second
+  // without travelling, it is a left click there; held longer it is the
+  // right button, down until lifted (the exit panel's answer); a finger
+  // that travels only moves the hand. Nothing scrolls or
+  // zooms. While the game waits for a key (its missing-file message), a tap
+  // is that key too. The touches never reach SDL's own touch handling.
+  var kLongPressMs = 500;
+  var kTapHoldMs = 100; // long enough for the game's button polls to see it
+  var kTravelPx = 12;
+  var waitsForKey = false;
+  var finger = null;
+  function mouse(type, x, y, button, buttons) {
+    canvas.dispatchEvent(new MouseEvent(type, {
+      bubbles: true, cancelable: true, view: window, clientX: x, clientY: y, screenX: x, screenY: y,
+      button: button, buttons: buttons,
+    }));
+  }
+  function key(type) {
+    var event = new KeyboardEvent(type, { bubbles: true, cancelable: true, key: ' ', code: 'Space' });
+    Object.defineProperty(event, 'keyCode', { get: function () { return 32; } });
+    Object.defineProperty(event, 'which', { get: function () { return 32; } });
+    window.dispatchEvent(event);
+  }
+  function onPageControl(event) {
+    return event.target instanceof Element && event.target.closest('button') !== null;
+  }
+  function ours(event) {
+    if (onPageControl(event)) return null;
+    event.preventDefault();
+    event.stopPropagation();
+    if (!finger) return null;
+    for (var i = 0; i < event.changedTouches.length; ++i)
+      if (event.changedTouches[i].identifier === finger.id) return event.changedTouches[i];
+    return null;
+  }
+  window.addEventListener('touchstart', function (event) {
+    if (onPageControl(event)) return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (finger) return;
+    var touch = event.changedTouches[0];
+    finger = { id: touch.identifier, x: touch.clientX, y: touch.clientY, startX: touch.clientX, startY: touch.clientY,
+      right: false, travelled: false };
+    mouse('mousemove', finger.x, finger.y, 0, 0);
+    finger.timer = setTimeout(function () {
+      finger.right = true;
+      mouse('mousedown', finger.x, finger.y, 2, 2);
+    }, kLongPressMs);
+  }, { capture: true, passive: false });
+  window.addEventListener('touchmove', function (event) {
+    var touch = ours(event);
+    if (!touch) return;
+    finger.x = touch.clientX;
+    finger.y = touch.clientY;
+    if (!finger.right && Math.hypot(finger.x - finger.startX, finger.y - finger.startY) > kTravelPx) {
+      finger.travelled = true;
+      clearTimeout(finger.timer);
+    }
+    mouse('mousemove', finger.x, finger.y, 0, finger.right ? 2 : 0);
+  }, { capture: true, passive: false });
+  function lift(event, cancelled) {
+    var touch = ours(event);
+    if (!touch) return;
+    var done = finger;
+    finger = null;
+    clearTimeout(done.timer);
+    if (done.right) {
+      mouse('mouseup', done.x, done.y, 2, 0);
+    } else if (!cancelled && !done.travelled) {
+      mouse('mousedown', done.x, done.y, 0, 1);
+      setTimeout(function () { mouse('mouseup', done.x, done.y, 0, 0); }, kTapHoldMs);
+      if (waitsForKey) {
+        key('keydown');
+        setTimeout(function () { key('keyup'); }, kTapHoldMs);
+      }
+    }
+  }
+  window.addEventListener('touchend', function (event) { lift(event, false); }, { capture: true, passive: false });
+  window.addEventListener('touchcancel', function (event) { lift(event, true); }, { capture: true, passive: false });
+
+  // ---- Loading --------------------------------------------------------------
+  // The wasm and the two data files are fetched at once, with the program's
+  // script; the loading line counts their bytes.
+  var loaded = {};
+  var totalBytes = ['index.wasm', 'VORTANE2.VGA', 'VORTANE2.SHP'].reduce(function (sum, name) {
+    return sum + build.files[name].bytes;
+  }, 0);
+  function showProgress() {
+    if (failed) return;
+    var bytes = Object.keys(loaded).reduce(function (sum, name) { return sum + loaded[name]; }, 0);
+    var percent = Math.min(100, Math.floor((100 * bytes) / totalBytes));
+    text.textContent = 'Loading Vortane\u2026 ' + percent + ' % (' + Math.round(bytes / 1024) + ' of '
+      + Math.round(totalBytes / 1024) + ' KiB)';
+  }
+  function MissingFile(url, why) {
+    this.url = url;
+    this.why = why;
+  }
+  function fetchFile(name) {
+    var url = build.files[name].url;
+    loaded[name] = 0;
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new MissingFile(url, 'the server answered ' + response.status + ' ' + response.statusText);
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var parts = [];
+      function pump() {
+        return reader.read().then(function (chunk) {
+          if (chunk.done) return new Blob(parts).arrayBuffer();
+          parts.push(chunk.value);
+          loaded[name] += chunk.value.length;
+          showProgress();
+          return pump();
+        });
+      }
+      return pump();
+    }, function () {
+      throw new MissingFile(url, 'no answer from the network');
+    }).then(function (bytes) {
+      loaded[name] = bytes.byteLength;
+      showProgress();
+      return bytes;
+    });
+  }
+  var wasm = fetchFile('index.wasm');
+  var dataFiles = ['VORTANE2.VGA', 'VORTANE2.SHP'].map(function (name) {
+    return { name: name, bytes: fetchFile(name) };
+  });
+  showProgress();
+
+  window.Module = {
+    canvas: canvas,
+    print: function (line) { console.log(line); },
+    printErr: function (line) { console.error(line); },
+    // The page fetched the wasm already; a browser that cannot compile or
+    // start it gets words instead of the toolchain's.
+    instantiateWasm: function (imports, receive) {
+      wasm.then(function (bytes) {
+        return WebAssembly.instantiate(bytes, imports).then(function (result) {
+          receive(result.instance, result.module);
+        }, function (error) {
+          console.error('WebAssembly start: ' + error);
+          fail(['Vortane could not start: this browser did not run its WebAssembly program.',
+            'Reload the page; if this stays, try a current version of Firefox, Chrome, Edge or Safari.']);
+        });
+      }, function (error) {
+        if (error instanceof MissingFile) missingFile(error.url, error.why);
+        else fail(['Vortane could not start: ' + error]);
+      });
+      return {};
+    },
+    // The data files go into the program's current directory before it
+    // starts. One that cannot be fetched is simply absent, and the program
+    // says so on its screen and waits for a key, as on any machine.
+    preRun: [function () {
+      dataFiles.forEach(function (file) {
+        Module.addRunDependency(file.name);
+        file.bytes.then(function (bytes) {
+          Module.FS.writeFile('/' + file.name, new Uint8Array(bytes));
+        }, function (error) {
+          console.error(file.name + ': ' + (error instanceof MissingFile ? error.why : error));
+          waitsForKey = true;
+        }).finally(function () {
+          Module.removeRunDependency(file.name);
+        });
+      });
+    }],
+    onRuntimeInitialized: function () {
+      message.hidden = true;
+      controls.hidden = false;
+    },
+    // A page cannot close its own tab: leaving ends here, as leaving a DOS
+    // program did, with the way back offered.
+    onExit: function (code) {
+      window.vortaneExitCode = code;
+      canvas.style.display = 'none';
+      controls.hidden = true;
+      var again = document.createElement('button');
+      again.type = 'button';
+      again.id = 'play-again';
+      again.textContent = 'Play again';
+      again.addEventListener('click', function () { location.reload(); });
+      say(['You may close this page'], again);
+      again.focus();
+    },
+    onAbort: function (what) {
+      window.vortaneExitCode = -1;
+      console.error('abort: ' + what);
+      fail(['The game stopped because of an error.', 'Reload the page to play again.']);
+    },
+  };
+
+  var script = document.createElement('script');
+  script.src = build.files['index.js'].url;
+  script.onerror = function () {
+    missingFile(build.files['index.js'].url, 'no answer, or not found');
+  };
+  document.body.appendChild(script);
+
+  // ---- Offline --------------------------------------------------------------
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.error('service worker: ' + error);
+      });
+    });
+  }
+})();

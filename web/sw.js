@@ -1,0 +1,43 @@
+// The service worker: keeps one build's files in a cache of their own, so
+// that the game starts with no network, and a new build replaces all of
+// them at once. The build writes its version and its file list in here.
+'use strict';
+const kVersion = '@VERSION@';
+const kFiles = ['@FILES@'];
+const kCache = `vortane-${kVersion}`;
+
+// The new build's files are all cached before it takes over; the files
+// named by their content come from the browser's own cache when the page
+// has just loaded them.
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    caches
+      .open(kCache)
+      .then((cache) => cache.addAll(kFiles))
+      .then(() => self.skipWaiting()),
+  );
+});
+
+// Then the caches of earlier builds go.
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) => Promise.all(names.filter((name) => name.startsWith('vortane-') && name !== kCache).map((name) => caches.delete(name))))
+      .then(() => self.clients.claim()),
+  );
+});
+
+// The page itself and every file of the build from the cache; anything
+// else from the network.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  event.respondWith(
+    caches.open(kCache).then((cache) =>
+      (request.mode === 'navigate' ? cache.match('./') : cache.match(request)).then(
+        (cachedResponse) => cachedResponse || fetch(request),
+      ),
+    ),
+  );
+});

@@ -1,0 +1,166 @@
+// A benchmark of the page, reported without a verdict: the bytes a first
+// and a second visit transfer, the time from the start of loading to the
+// first picture of the game, and the CPU the browser spends while the game
+// sits idle at its table, with where it goes (the browser's processes, and
+// the page's timers, presents and texture uploads a second).
+// Run: web/test/run.sh bench. Needs `web/build.sh`.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { startServer, launchBrowser, openPage, layoutRect } from './harness.mjs';
+
+const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
+const kIdleMs = 10_000;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// In the page: the time of the first frame whose canvas is not all black,
+// and counts of timers, draws and texture uploads.
+function watchPage() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  window.pageCounts = { timers: 0, draws: 0, uploads: 0, firstPictureMs: null };
+  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+    const webgl = type.includes('webgl');
+    const context = getContext.call(this, type, webgl ? { ...attributes, preserveDrawingBuffer: true } : attributes);
+    if (webgl && context && !context.vortaneCounted) {
+      context.vortaneCounted = true;
+      for (const [name, counter] of [['drawArrays', 'draws'], ['drawElements', 'draws'], ['texSubImage2D', 'uploads'], ['texImage2D', 'uploads']]) {
+        const original = context[name];
+        context[name] = function (...args) {
+          ++window.pageCounts[counter];
+          return original.apply(this, args);
+        };
+      }
+    }
+    return context;
+  };
+  const setTimeoutOriginal = window.setTimeout;
+  window.setTimeout = function (...args) {
+    ++window.pageCounts.timers;
+    return setTimeoutOriginal.apply(this, args);
+  };
+  const probe = document.createElement('canvas');
+  probe.width = probe.height = 8;
+  const probeContext = getContext.call(probe, '2d', { willReadFrequently: true });
+  const frame = () => {
+    const canvas = document.getElementById('canvas');
+    if (canvas && canvas.width > 0 && canvas.style.display !== 'none') {
+      probeContext.drawImage(canvas, 0, 0, 8, 8);
+      if (probeContext.getImageData(0, 0, 8, 8).data.some((value, i) => i % 4 !== 3 && value > 0)) {
+        window.pageCounts.firstPictureMs = performance.now();
+        return;
+      }
+    }
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+// Bytes over the wire (headers and bodies, as received) until the page is idle.
+async function visit(session, url) {
+  const devTools = await session.context.newCDPSession(session.page);
+  await devTools.send('Network.enable');
+  let bytes = 0, requests = 0, fromWorker = 0;
+  devTools.on('Network.loadingFinished', (event) => {
+    bytes += event.encodedDataLength;
+    ++requests;
+  });
+  devTools.on('Network.responseReceived', (event) => event.response.fromServiceWorker && ++fromWorker);
+  if (url) await session.page.goto(url);
+  else await session.page.reload();
+  await session.page.waitForFunction(() => window.pageCounts.firstPictureMs !== null, null, { timeout: 15_000 });
+  await session.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15_000 });
+  await sleep(1500);
+  await devTools.detach();
+  const firstPictureMs = await session.page.evaluate(() => window.pageCounts.firstPictureMs);
+  return { bytes, requests, fromWorker, firstPictureMs };
+}
+
+// CPU seconds of every process started under this one (the browser's), by type.
+function cpuByType() {
+  const tick = 100; // USER_HZ
+  const parents = new Map(), stats = new Map();
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(pid, fields[1]);
+      const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const type = /--type=([\w-]+)/.exec(cmdline)?.[1] ?? (cmdline.includes('chrom') ? 'browser' : 'other');
+      stats.set(pid, { type, seconds: (Number(fields[11]) + Number(fields[12])) / tick });
+    } catch {}
+  }
+  const ours = (pid) => {
+    for (let at = pid, hops = 0; at && at !== '0' && hops < 20; at = parents.get(at), ++hops)
+      if (at === String(process.pid)) return true;
+    return false;
+  };
+  const byType = {};
+  for (const [pid, { type, seconds }] of stats)
+    if (pid !== String(process.pid) && ours(pid) && type !== 'other') byType[type] = (byType[type] ?? 0) + seconds;
+  return byType;
+}
+
+let server, browser;
+
+before(async () => {
+  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
+  server = await startServer(folder);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('bytes of a first and a second visit, and the time to the first picture', async () => {
+  const session = await openPage(browser, null, { bare: true });
+  await session.page.addInitScript(watchPage);
+  const first = await visit(session, server.url);
+  const second = await visit(session);
+  const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+  console.log(`first visit: ${kib(first.bytes)} in ${first.requests} requests; first picture at ${first.firstPictureMs.toFixed(0)} ms`);
+  console.log(
+    `second visit: ${kib(second.bytes)} in ${second.requests} requests (${second.fromWorker} answered by the service worker); ` +
+      `first picture at ${second.firstPictureMs.toFixed(0)} ms`,
+  );
+  await session.context.close();
+});
+
+// CPU of the browser's processes and the page's counts over kIdleMs.
+async function idleFigures(page, what) {
+  const countsBefore = await page.evaluate(() => ({ ...window.pageCounts }));
+  const before = cpuByType();
+  const started = Date.now();
+  await sleep(kIdleMs);
+  const after = cpuByType();
+  const elapsedS = (Date.now() - started) / 1000;
+  const countsAfter = await page.evaluate(() => ({ ...window.pageCounts }));
+  const shares = Object.keys(after)
+    .map((type) => [type, (100 * ((after[type] ?? 0) - (before[type] ?? 0))) / elapsedS])
+    .filter(([, share]) => share >= 0.05)
+    .sort((a, b) => b[1] - a[1]);
+  const total = shares.reduce((sum, [, share]) => sum + share, 0);
+  const rate = (name) => ((countsAfter[name] - countsBefore[name]) / elapsedS).toFixed(1);
+  console.log(
+    `idle CPU, ${what}: ${total.toFixed(1)} % of a core over ${elapsedS.toFixed(1)} s ` +
+      `(${shares.map(([t, s]) => `${t} ${s.toFixed(1)} %`).join(', ')}); ` +
+      `${rate('timers')} timers, ${rate('draws')} draws, ${rate('uploads')} texture uploads a second`,
+  );
+}
+
+test('CPU while the game waits: at the About panel, and at its table with the sound started', async () => {
+  const session = await openPage(browser, null, { bare: true });
+  await session.page.addInitScript(watchPage);
+  await session.page.goto(server.url);
+  await session.page.waitForFunction(() => window.pageCounts.firstPictureMs !== null, null, { timeout: 15_000 });
+  await sleep(1000);
+  await idleFigures(session.page, 'About panel, sound not started');
+  // Past the About panel, the hand resting on the table.
+  const rect = layoutRect(1280, 800);
+  await session.page.mouse.click(rect.left + 600, rect.top + 20, { delay: 80 });
+  await sleep(2000);
+  await idleFigures(session.page, 'table, sound started');
+  await session.context.close();
+});

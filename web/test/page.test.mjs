@@ -1,0 +1,387 @@
+// The page around the game, as a person meets it: what it says while it
+// loads and when it cannot start, how its files are named, cached and
+// compressed, the manifest and offline play, touch, and the controls beside
+// the picture. Needs `web/build.sh`.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { request } from 'node:http';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { decodePng } from '../png.mjs';
+import {
+  startServer, launchBrowser, openPage, buildFiles, screenshot, layoutRect, loudestSampleDuring,
+} from './harness.mjs';
+import { art, loadArt, agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup, kExitButton } from './art.mjs';
+
+const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+let server, browser, files;
+
+before(async () => {
+  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
+  loadArt(folder);
+  files = buildFiles(folder);
+  server = await startServer(folder);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// Takes screenshots until the check holds, or fails saying what it waited for.
+async function screenWhen(session, check, what, timeoutMs = 15_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const screen = await screenshot(session.page);
+    if (check(screen)) return screen;
+    if (Date.now() > deadline) assert.fail(`the screen never showed ${what}; output:\n${session.lines.join('\n')}`);
+    await sleep(100);
+  }
+}
+// How much of a region must agree: a small picture, smoothly scaled by a
+// fraction, keeps fewer of its pixels' own colours.
+const share = (session) => session.share ?? 0.95;
+const aboutShows = (session) =>
+  screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > share(session), 'the About panel');
+const tableShows = (session) => screenWhen(session, (s) => agreement(s, panelRect, onPicture) > share(session), 'the table');
+const diceShow = (session) =>
+  screenWhen(session, (s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0), 'five dice in their slots');
+const pageText = (page) => page.locator('body').innerText();
+
+// A GET of the build's server, with the raw answer: headers and body bytes.
+function get(path, headers = {}) {
+  return new Promise((resolve, reject) => {
+    request(new URL(path, server.url), { headers }, (response) => {
+      const parts = [];
+      response.on('data', (part) => parts.push(part));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(parts) }));
+    })
+      .on('error', reject)
+      .end();
+  });
+}
+
+test('a loading line counts the bytes while the wasm and the data files arrive together', async () => {
+  const session = await openPage(browser);
+  const { page } = session;
+  const events = [];
+  page.on('request', (r) => events.push(`start ${r.url().split('/').pop()}`));
+  page.on('requestfinished', (r) => events.push(`end ${r.url().split('/').pop()}`));
+  // A slow line: the wasm takes a second and a half to come.
+  await page.route(/\.wasm$/, async (route) => {
+    await sleep(1500);
+    await route.continue();
+  });
+  await page.goto(server.url);
+  await sleep(700);
+  assert.match(await page.locator('#message').innerText(), /^Loading Vortane… \d+ % \(\d+ of \d+ KiB\)$/);
+  await aboutShows(session);
+  assert.equal(await page.locator('#message').isVisible(), false, 'the loading line stays');
+  const wasmEnd = events.indexOf(`end ${files['index.wasm'].url}`);
+  for (const name of ['VORTANE2.VGA', 'VORTANE2.SHP', 'index.js'])
+    assert.ok(events.indexOf(`start ${files[name].url}`) < wasmEnd, `${name} waited for the wasm: ${events}`);
+  await session.context.close();
+});
+
+test('without JavaScript, the page says that it needs it', async () => {
+  const session = await openPage(browser, null, { javaScriptEnabled: false });
+  await session.page.goto(server.url);
+  assert.match(await pageText(session.page), /needs JavaScript/);
+  await session.context.close();
+});
+
+test('opened from a file on disk, the page says to serve it', async () => {
+  const session = await openPage(browser, pathToFileURL(`${folder}/index.html`).href);
+  assert.match(await pageText(session.page), /has to be loaded from a web server[\s\S]*web\/serve\.sh/);
+  await session.context.close();
+});
+
+// What a person reads when the program cannot start: plain words, never
+// the toolchain's.
+const kStartFailures = [
+  { what: 'index.js missing', file: 'index.js', answer: { status: 404 }, says: /could not start: the file index\.\w+\.js could not be loaded/ },
+  { what: 'the wasm missing', file: 'index.wasm', answer: { status: 404 }, says: /could not start: the file index\.\w+\.wasm could not be loaded \(the server answered 404/ },
+  { what: 'a broken wasm', file: 'index.wasm', answer: { status: 200, body: 'not a program' }, says: /did not run its WebAssembly program/ },
+];
+for (const failure of kStartFailures) {
+  test(`a failed start says so plainly: ${failure.what}`, async () => {
+    const session = await openPage(browser);
+    await session.page.route(`**/${files[failure.file].url}`, (route) => route.fulfill(failure.answer));
+    await session.page.goto(server.url);
+    await session.page.waitForFunction(() => window.vortaneFailed !== undefined, null, { timeout: 10_000 });
+    const text = await pageText(session.page);
+    assert.match(text, failure.says);
+    assert.match(text, /[Rr]eload the page/);
+    assert.doesNotMatch(text, /Aborted|CompileError|RuntimeError|ASSERTIONS/);
+    await session.context.close();
+  });
+}
+
+test('files are named by their content and kept for good; the page is asked for each time', async () => {
+  const page = await get('/', { 'Accept-Encoding': 'gzip' });
+  assert.equal(page.headers['cache-control'], 'no-cache');
+  for (const name of ['sw.js', 'manifest.webmanifest'])
+    assert.equal((await get(`/${name}`)).headers['cache-control'], 'no-cache', name);
+  for (const [name, file] of Object.entries(files)) {
+    const stem = name.slice(0, name.lastIndexOf('.'));
+    assert.match(file.url, new RegExp(`^${stem}\\.[0-9a-f]{10}\\.${name.split('.').pop()}$`));
+    const answer = await get(`/${file.url}`);
+    assert.equal(answer.status, 200, file.url);
+    assert.equal(answer.headers['cache-control'], 'public, max-age=31536000, immutable', file.url);
+  }
+});
+
+test('the server sends the compressed copies to a browser that takes them', async () => {
+  const wasm = `/${files['index.wasm'].url}`;
+  const plain = await get(wasm);
+  assert.equal(plain.headers['content-encoding'], undefined);
+  assert.equal(plain.headers['content-type'], 'application/wasm');
+  assert.equal(plain.body.length, files['index.wasm'].bytes);
+  for (const encoding of ['gzip', 'br']) {
+    const compressed = await get(wasm, { 'Accept-Encoding': `${encoding}, deflate` });
+    assert.equal(compressed.headers['content-encoding'], encoding);
+    assert.ok(compressed.body.length < plain.body.length / 2, `${encoding}: ${compressed.body.length} bytes`);
+  }
+});
+
+test('a page load asks for nothing that is not there, the favicon included', async () => {
+  const session = await openPage(browser);
+  const failures = [];
+  session.page.on('response', (response) => response.status() >= 400 && failures.push(`${response.status()} ${response.url()}`));
+  await session.page.goto(server.url);
+  await aboutShows(session);
+  const icon = await session.page.locator('link[rel="icon"]').getAttribute('href');
+  const png = decodePng((await get(`/${icon}`)).body);
+  assert.deepEqual([png.width, png.height], [32, 32]);
+  assert.deepEqual(failures, []);
+  await session.context.close();
+});
+
+test('the manifest names the game, its icons and a black, landscape window', async () => {
+  const manifest = JSON.parse((await get('/manifest.webmanifest')).body);
+  assert.equal(manifest.name, 'Vortane');
+  assert.equal(manifest.background_color, '#000000');
+  assert.equal(manifest.orientation, 'landscape');
+  const sizes = [];
+  for (const icon of manifest.icons) {
+    const png = decodePng((await get(`/${icon.src}`)).body);
+    assert.equal(icon.sizes, `${png.width}x${png.height}`);
+    sizes.push(png.width);
+  }
+  assert.ok(sizes.includes(192) && sizes.includes(512), `icons ${sizes}`);
+  // The art tool's icon, whole pixels scaled: its corner is transparent, its middle not.
+  const large = decodePng((await get(`/${manifest.icons.at(-1).src}`)).body);
+  assert.equal(large.rgba(0, 0)[3], 0);
+  assert.equal(large.rgba(256, 256)[3], 255);
+});
+
+test('once loaded, the game starts and plays a roll with no network', async () => {
+  const own = await startServer(folder);
+  const session = await openPage(browser, own.url);
+  const { page } = session;
+  await aboutShows(session);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
+  // One cache, of this build, holding all of its files.
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const keys = await (await caches.open(names[0])).keys();
+    return { names, urls: keys.map((request) => request.url.split('/').pop()) };
+  });
+  assert.equal(cached.names.length, 1);
+  for (const file of Object.values(files)) assert.ok(cached.urls.includes(file.url), `${file.url} not cached`);
+  own.stop();
+  await session.context.setOffline(true);
+  await page.reload();
+  await aboutShows(session);
+  const rect = layoutRect(1280, 800);
+  const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
+  await page.mouse.click(...at(200, 5), { delay: 80 });
+  await tableShows(session);
+  await page.mouse.click(...at(kCup.x + 21, kCup.y + 15), { delay: 80 });
+  await page.mouse.move(...at(200, 5));
+  await diceShow(session);
+  await session.context.close();
+});
+
+test('a new build replaces every file at once: its worker caches them all, then the old cache goes', async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'vortane-update-'));
+  cpSync(folder, copy, { recursive: true });
+  const own = await startServer(copy);
+  const session = await openPage(browser, own.url);
+  const { page } = session;
+  await aboutShows(session);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
+  const version = /const kVersion = "(\w+)"/.exec(readFileSync(join(copy, 'sw.js'), 'utf8'))[1];
+  // The next build: another version, its page marked; no compressed
+  // copies, so that the server sends these files.
+  for (const name of readdirSync(copy)) if (/\.(br|gz)$/.test(name)) rmSync(join(copy, name));
+  writeFileSync(join(copy, 'sw.js'), readFileSync(join(copy, 'sw.js'), 'utf8').replaceAll(version, 'nextbuild0'));
+  writeFileSync(join(copy, 'index.html'), readFileSync(join(copy, 'index.html'), 'utf8').replace('<title>', '<meta name="build" content="next"><title>'));
+  // The browser looks for a new worker when the page is loaded again.
+  await page.reload();
+  const cachesNow = () => page.evaluate(async () => (await caches.keys()).join());
+  for (const deadline = Date.now() + 15_000; (await cachesNow()) !== 'vortane-nextbuild0'; await sleep(100))
+    assert.ok(Date.now() < deadline, `caches: ${await cachesNow()}`);
+  const cachedPage = await page.evaluate(async () => (await (await caches.open('vortane-nextbuild0')).match('./')).text());
+  assert.match(cachedPage, /<meta name="build" content="next">/);
+  await page.reload();
+  assert.equal(await page.locator('meta[name="build"]').getAttribute('content'), 'next');
+  await aboutShows(session);
+  await session.context.close();
+  own.stop();
+  rmSync(copy, { recursive: true, force: true });
+});
+
+// A finger on the touch screen, through the DevTools protocol as a
+// phone's screen sends it.
+async function touchScreen(session) {
+  const devTools = await session.context.newCDPSession(session.page);
+  const rect = layoutRect(390, 844);
+  const point = (x, y) => ({ x: rect.left + ((x + 0.5) * rect.width) / 320, y: rect.top + ((y + 0.5) * rect.height) / 200 });
+  const touch = (type, points) => devTools.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  return {
+    async press(x, y, holdMs) {
+      await touch('touchStart', [point(x, y)]);
+      await sleep(holdMs);
+      await touch('touchEnd', []);
+    },
+    async swipe(from, to) {
+      await touch('touchStart', [point(...from)]);
+      for (let step = 1; step <= 10; ++step) {
+        const x = from[0] + ((to[0] - from[0]) * step) / 10, y = from[1] + ((to[1] - from[1]) * step) / 10;
+        await touch('touchMove', [point(x, y)]);
+        await sleep(10);
+      }
+      await touch('touchEnd', []);
+    },
+  };
+}
+
+test('on a phone, a tap is a left click, a long press the right button, a swipe only moves the hand', async () => {
+  const session = await openPage(browser, server.url, {
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  session.share = 0.7;
+  const { page } = session;
+  const finger = await touchScreen(session);
+  await aboutShows(session);
+  await finger.press(160, 150, 60);
+  await tableShows(session);
+  await finger.swipe([160, 190], [160, 20]);
+  await finger.swipe([20, 100], [300, 100]); // ends on the New game button
+  await sleep(300);
+  assert.ok(agreement(await screenshot(page), panelRect, onPicture) > session.share, 'a swipe clicked');
+  const view = await page.evaluate(() => ({ x: scrollX, y: scrollY, scale: visualViewport.scale }));
+  assert.deepEqual(view, { x: 0, y: 0, scale: 1 });
+  // The exit panel, and a long press that answers it as the right button.
+  await finger.press(kExitButton.x, kExitButton.y, 60);
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.6, 'the exit panel');
+  await finger.press(160, 100, 800);
+  await page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
+  assert.equal(await page.evaluate(() => window.vortaneExitCode), 0);
+  // The closing page offers to play again, by touch too.
+  await Promise.all([page.waitForEvent('load'), page.locator('#play-again').tap()]);
+  await aboutShows(session);
+  await session.context.close();
+});
+
+test('the controls sit beside or under the picture, never on it, at any window', async () => {
+  const kWindows = [
+    { width: 1280, height: 800, deviceScaleFactor: 1 },
+    { width: 1920, height: 1080, deviceScaleFactor: 1 },
+    { width: 1280, height: 800, deviceScaleFactor: 2 },
+    { width: 1024, height: 768, deviceScaleFactor: 1 },
+    { width: 390, height: 844, deviceScaleFactor: 2 },
+  ];
+  for (const { width, height, deviceScaleFactor } of kWindows) {
+    const session = await openPage(browser, server.url, { viewport: { width, height }, deviceScaleFactor });
+    await session.page.locator('#controls').waitFor();
+    await checkLayout(session.page, width, height);
+    await session.context.close();
+  }
+});
+
+async function checkLayout(page, width, height) {
+  const canvas = await page.locator('#canvas').boundingBox();
+  const want = layoutRect(width, height);
+  assert.deepEqual([canvas.x, canvas.y, canvas.width, canvas.height], [want.left, want.top, want.width, want.height]);
+  for (const id of ['fullscreen', 'mute']) {
+    const box = await page.locator(`#${id}`).boundingBox();
+    const overlaps = box.x < canvas.x + canvas.width && canvas.x < box.x + box.width && box.y < canvas.y + canvas.height && canvas.y < box.y + box.height;
+    assert.ok(!overlaps, `${id} covers the picture at ${width} x ${height}`);
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height, `${id} off the window`);
+  }
+}
+
+test('mute silences the rattle, the roll keeps its pace, and the sound comes back', async () => {
+  const session = await openPage(browser, server.url);
+  const { page } = session;
+  await aboutShows(session);
+  const rect = layoutRect(1280, 800);
+  const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
+  await page.mouse.click(...at(200, 5), { delay: 80 });
+  await tableShows(session);
+  const roll = async () => {
+    const started = Date.now();
+    await page.mouse.click(...at(kCup.x + 21, kCup.y + 15), { delay: 80 });
+    await page.mouse.move(...at(200, 5));
+    const peak = await loudestSampleDuring(page, 500);
+    await diceShow(session);
+    return { peak, tookMs: Date.now() - started };
+  };
+  await page.locator('#mute').click();
+  assert.equal(await page.locator('#mute').getAttribute('aria-pressed'), 'true');
+  const muted = await roll();
+  assert.equal(muted.peak, 0, 'a sample reached the speakers');
+  // The roll (a 640 ms shake, 120 slide steps of 15 ms, five 30 ms knocks) is not cut short.
+  assert.ok(muted.tookMs > 2000, `the muted roll took ${muted.tookMs} ms`);
+  await page.locator('#mute').click();
+  // A die clicked goes back into the cup, with a knock at the end.
+  await page.mouse.click(...at(40, 20), { delay: 80 });
+  await page.mouse.move(...at(200, 5));
+  const peak = await loudestSampleDuring(page, 1200);
+  assert.ok(peak > 0.01, `loudest sample after the sound came back: ${peak}`);
+  await session.context.close();
+});
+
+test('a hidden page puts its sound to sleep and wakes it when shown', async () => {
+  const session = await openPage(browser, server.url);
+  const { page } = session;
+  await aboutShows(session);
+  const rect = layoutRect(1280, 800);
+  await page.mouse.click(rect.left + 100, rect.top + 10, { delay: 80 });
+  await tableShows(session);
+  const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  assert.equal(await state(), 'running');
+  // As the browser tells a page that its tab went to the background and back.
+  const show = (hidden) =>
+    page.evaluate((isHidden) => {
+      Object.defineProperty(document, 'hidden', { value: isHidden, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: isHidden ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await show(true);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 5_000 });
+  await show(false);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5_000 });
+  // The game went on meanwhile: a click on the cup still rolls.
+  await page.mouse.click(rect.left + ((kCup.x + 21.5) * rect.width) / 320, rect.top + ((kCup.y + 15.5) * rect.height) / 200, { delay: 80 });
+  await page.mouse.move(rect.left + ((200 + 0.5) * rect.width) / 320, rect.top + 10);
+  await diceShow(session);
+  await session.context.close();
+});
+
+test('the full-screen control puts the page in full screen and takes it out', async () => {
+  const session = await openPage(browser, server.url);
+  const { page } = session;
+  await page.locator('#fullscreen').waitFor();
+  await page.locator('#fullscreen').click();
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5_000 });
+  await page.locator('#fullscreen').click();
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5_000 });
+  await session.context.close();
+});

@@ -1,0 +1,100 @@
+// The roll of five dice as the browser shows it: every frame the page
+// draws, the top of the table (the cup and the dice's path to their slots)
+// is read back from the canvas, and the pictures that differ from the frame
+// before are counted and timed. By design the roll shows 16 frames of the
+// cup's shake (40 ms each: four 10 ms rattle steps) and 120 slide steps of
+// 15 ms (32 + 28 + 24 + 20 + 16 for dice 1 to 5), with a 30 ms knock after
+// each die: 2 560 ms from the first picture of the shake to the last step.
+// At 60 frames a second a 15 ms step now and then falls in the same frame
+// as the next one, so most of the steps, not all, reach the screen.
+// Run alone: web/test/run.sh roll-frames. Needs `web/build.sh`.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { startServer, launchBrowser, openPage, layoutRect, screenshot } from './harness.mjs';
+import { agreement, loadArt, panelRect, onPicture, faceIn, kCup } from './art.mjs';
+
+const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
+const kShakeFrames = 16;
+const kSlideSteps = 120;
+const kNominalMs = kShakeFrames * 40 + kSlideSteps * 15 + 4 * 30;
+
+// In the page: the canvas keeps its last picture between presents, and
+// each frame the top 36 rows of the game's screen are compared with the
+// previous frame's.
+function sampleFrames() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+    if (type === 'webgl' || type === 'webgl2' || type === 'experimental-webgl')
+      attributes = { ...attributes, preserveDrawingBuffer: true };
+    return getContext.call(this, type, attributes);
+  };
+  window.rollFrames = { changes: [], frames: 0, on: false };
+  const copy = document.createElement('canvas');
+  copy.width = 320;
+  copy.height = 36;
+  const copyContext = getContext.call(copy, '2d', { willReadFrequently: true });
+  let previous = null;
+  const frame = () => {
+    const canvas = document.getElementById('canvas');
+    if (window.rollFrames.on && canvas && canvas.width > 0) {
+      // 36 of 200 rows, the full width, at one sample per game pixel.
+      copyContext.drawImage(canvas, 0, 0, canvas.width, (canvas.height * 36) / 200, 0, 0, 320, 36);
+      const pixels = copyContext.getImageData(0, 0, 320, 36).data;
+      let hash = 0;
+      for (let i = 0; i < pixels.length; i += 4) hash = (Math.imul(hash, 31) + pixels[i] + (pixels[i + 1] << 8) + (pixels[i + 2] << 16)) | 0;
+      ++window.rollFrames.frames;
+      if (previous !== null && hash !== previous) window.rollFrames.changes.push(performance.now());
+      previous = hash;
+    }
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+let server, browser, session;
+
+before(async () => {
+  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
+  loadArt(folder);
+  server = await startServer(folder);
+  browser = await launchBrowser();
+  session = await openPage(browser);
+  await session.page.addInitScript(sampleFrames);
+  await session.page.goto(server.url);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+test('a roll of five dice shows the shake and most slide steps, at the design pace', async () => {
+  const { page } = session;
+  const rect = layoutRect(1280, 800);
+  const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
+  const until = async (check, what) => {
+    for (const deadline = Date.now() + 15_000; Date.now() < deadline; await new Promise((r) => setTimeout(r, 100)))
+      if (check(await screenshot(page))) return;
+    assert.fail(`the screen never showed ${what}`);
+  };
+  await until((s) => agreement(s, panelRect, onPicture) < 0.5, 'the About panel');
+  // The hand rests low on the sheet, out of the rows sampled.
+  await page.mouse.click(...at(200, 120), { delay: 80 });
+  await until((s) => agreement(s, panelRect, onPicture) > 0.95, 'the table');
+  await page.evaluate(() => (window.rollFrames.on = true));
+  await page.mouse.click(...at(kCup.x + 21, kCup.y + 30), { delay: 80 });
+  await page.mouse.move(...at(200, 120));
+  await until((s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0), 'five dice in their slots');
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const { changes, frames } = await page.evaluate(() => window.rollFrames);
+  const tookMs = changes.length > 1 ? changes.at(-1) - changes[0] : 0;
+  const pace = tookMs / kNominalMs;
+  console.log(
+    `roll: ${changes.length} pictures in ${frames} frames sampled; first to last picture ${tookMs.toFixed(0)} ms ` +
+      `against ${kNominalMs} ms by design (${pace.toFixed(2)} x)`,
+  );
+  assert.ok(changes.length >= kShakeFrames + 0.75 * kSlideSteps, `${changes.length} pictures reached the canvas`);
+  assert.ok(pace > 0.95 && pace < 1.1, `the roll took ${pace.toFixed(2)} x its designed time`);
+});
