@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "platform/sdl/sdl_internal.h"
 #include "platform/tone.h"
 
@@ -30,6 +34,7 @@ struct Audio {
   std::uint64_t quiet_since = 0;
   std::vector<std::int16_t> samples;
   std::uint64_t queued_total = 0;
+  bool asleep = false; // the page's audio is put to sleep while it has nothing to play
 };
 
 Audio& audio() {
@@ -62,6 +67,31 @@ void render_until(std::uint64_t sample) {
   a.samples.clear();
   a.stream.render_until(sample, a.samples);
   queue(a.samples);
+}
+
+// In the browser the device is fed on the page's own thread, some 190 times
+// a second, silence included: once the speaker is silent and the device
+// has played all it was given, the page's audio context sleeps, and the
+// next tone wakes it (not while the page is hidden: the page wakes it when
+// it shows again). Elsewhere the device costs next to nothing in silence.
+void let_audio_sleep(bool sleep) {
+  Audio& a = audio();
+  if (sleep == a.asleep) return;
+  a.asleep = sleep;
+#if defined(__EMSCRIPTEN__)
+  // clang-format off
+  EM_ASM({
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!context) return;
+    if ($0) {
+      if (context.state === 'running') context.suspend();
+    } else if (context.state === 'suspended' && !document.hidden && navigator.userActivation &&
+               navigator.userActivation.hasBeenActive) {
+      context.resume();
+    }
+  }, sleep);
+  // clang-format on
+#endif
 }
 
 } // namespace
@@ -105,6 +135,7 @@ void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
   }
   a.stream.wave().start(frequency_hz);
   a.quiet = false;
+  let_audio_sleep(false);
 }
 
 void speaker_stop(std::uint64_t at_ns) {
@@ -116,7 +147,11 @@ void speaker_stop(std::uint64_t at_ns) {
 
 void audio_pump(std::uint64_t until_ns) {
   Audio& a = audio();
-  if (a.device == 0 || !a.sounding_stretch) return;
+  if (a.device == 0) return;
+  if (!a.sounding_stretch) {
+    if (queued_samples() == 0) let_audio_sleep(true);
+    return;
+  }
   const std::uint64_t target = sample_at_ns(until_ns);
   // A stopped tone first lets its last edge out of the filter.
   if (!a.stream.wave().sounding() && !a.stream.wave().silent())

@@ -174,12 +174,19 @@ void pump_events() {
 // window's events. The window system wakes the program for an event, so a
 // wait costs nothing while nobody moves the mouse.
 void sleep_then_pump(std::uint64_t duration_ns) {
+  const auto duration_ms = static_cast<Uint32>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs));
+#if defined(__EMSCRIPTEN__)
+  // The browser has no wait for an event: SDL would poll it every 4 ms (the
+  // browser's least timer). One sleep lets the page run, and its events
+  // are all taken after it.
+  SDL_Delay(duration_ms);
+#else
   SDL_Event event;
-  if (video_ready() &&
-      SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs))))
+  if (video_ready() && SDL_WaitEventTimeout(&event, static_cast<int>(duration_ms)))
     handle_event(event);
   else if (!video_ready())
-    SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs)));
+    SDL_Delay(duration_ms);
+#endif
   last_system_pump_ns = 0;
   pump_events();
 }

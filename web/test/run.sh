@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the browser tests of the web build in Debian's chromium:
-#   web/test/run.sh [all]        builds the game, then its tests (the game, the page, without its data files)
+#   web/test/run.sh [all]        builds the game, then its tests (the game, the page, without its data files, a roll's frames)
 #   web/test/run.sh game         the game's tests only
 #   web/test/run.sh page         the page's tests only (loading, messages, offline, touch, controls)
 #   web/test/run.sh roll-frames  the frames drawn during a roll of five dice, against the design's pace
@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 which=${1:-all}
 case $which in
-all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs) ;;
+all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs roll_frames.test.mjs) ;;
 game) tests=(game.test.mjs missing_data.test.mjs) ;;
 page) tests=(page.test.mjs) ;;
 roll-frames) tests=(roll_frames.test.mjs) ;;
