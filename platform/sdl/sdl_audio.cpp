@@ -34,7 +34,6 @@ struct Audio {
   std::uint64_t quiet_since = 0;
   std::vector<std::int16_t> samples;
   std::uint64_t queued_total = 0;
-  bool asleep = false; // the page's audio is put to sleep while it has nothing to play
 };
 
 Audio& audio() {
@@ -73,11 +72,10 @@ void render_until(std::uint64_t sample) {
 // a second, silence included: once the speaker is silent and the device
 // has played all it was given, the page's audio context sleeps, and the
 // next tone wakes it (not while the page is hidden: the page wakes it when
-// it shows again). Elsewhere the device costs next to nothing in silence.
-void let_audio_sleep(bool sleep) {
-  Audio& a = audio();
-  if (sleep == a.asleep) return;
-  a.asleep = sleep;
+// it shows again; nor before the page's first click, which SDL answers by
+// starting the context itself). Elsewhere the device costs next to nothing
+// in silence.
+void let_audio_sleep([[maybe_unused]] bool sleep) {
 #if defined(__EMSCRIPTEN__)
   // clang-format off
   EM_ASM({
@@ -149,7 +147,9 @@ void audio_pump(std::uint64_t until_ns) {
   Audio& a = audio();
   if (a.device == 0) return;
   if (!a.sounding_stretch) {
+#if defined(__EMSCRIPTEN__)
     if (queued_samples() == 0) let_audio_sleep(true);
+#endif
     return;
   }
   const std::uint64_t target = sample_at_ns(until_ns);
