@@ -103,6 +103,7 @@ emulator=""
 if [[ $tests == ON ]]; then
   step "Wine prefix"
   rm -rf "$wine_prefix"
+  mkdir -p "$cross" # Wine makes the prefix only in a folder that exists
   WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot -i \
     >/dev/null 2>&1
   WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver64 -w
