@@ -15,4 +15,9 @@ export WINEPREFIX=$cross/wineprefix
 # otherwise hold open.
 WINEDEBUG=-all /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
 trap '/usr/lib/wine/wineserver64 -k 2>/dev/null || true' EXIT
-ctest --test-dir "$cross" --output-on-failure -j "${JOBS:-$(nproc)}"
+# Now and then Wine fails to start a program at all under a full load (the
+# case ends in 10 ms with no output): such a case runs again, up to twice,
+# and fewer run at once. A case that fails in earnest fails every time.
+jobs=${JOBS:-$(nproc)}
+((jobs > 6)) && jobs=6
+ctest --test-dir "$cross" --output-on-failure -j "$jobs" --repeat until-pass:3
