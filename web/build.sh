@@ -35,21 +35,7 @@ export NODE_PATH=/usr/share/nodejs
 export EM_FROZEN_CACHE=1
 
 # ---- Step timing ----------------------------------------------------------
-step_started=0
-step() {
-  step_end
-  step_name=$1
-  step_started=$(date +%s%N)
-  echo "== $step_name"
-}
-step_end() {
-  if [[ $step_started != 0 ]]; then
-    local elapsed_ms=$((($(date +%s%N) - step_started) / 1000000))
-    printf '   %s: %d.%01d s\n' "$step_name" $((elapsed_ms / 1000)) $((elapsed_ms % 1000 / 100))
-  fi
-  step_started=0
-}
-trap 'step_end' EXIT
+source "$root/scripts/steps.sh"
 
 # ---- 1. Debian packages ---------------------------------------------------
 # Through the project's one installer, which waits for the package lock.

@@ -21,21 +21,7 @@ tests=OFF
 [[ ${1:-} == tests ]] && tests=ON
 mkdir -p "$build" "$cache"
 
-step_started=0
-step() {
-  step_end
-  step_name=$1
-  step_started=$(date +%s%N)
-  echo "== $step_name"
-}
-step_end() {
-  if [[ $step_started != 0 ]]; then
-    local elapsed_ms=$((($(date +%s%N) - step_started) / 1000000))
-    printf '   %s: %d.%01d s\n' "$step_name" $((elapsed_ms / 1000)) $((elapsed_ms % 1000 / 100))
-  fi
-  step_started=0
-}
-trap 'step_end' EXIT
+source "$root/scripts/steps.sh"
 
 "$root/scripts/ensure-deps.sh" windows
 
