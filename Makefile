@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 PREFIX ?= $(HOME)/.local
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize bench install web serve-web test-web windows test-windows deb test-deb clean deps
+.PHONY: play test test-sanitize bench install web serve-web test-web windows test-windows deb test-deb lint clean deps
 
 # Builds the game and starts it.
 play: deps
@@ -62,6 +62,12 @@ deb:
 
 test-deb: deb
 	packaging/deb/test.sh
+
+# clang-format, clang-tidy (.clang-tidy) and shellcheck over every source
+# and script; any finding fails.
+lint:
+	@scripts/ensure-deps.sh lint
+	JOBS=$(JOBS) scripts/lint.sh
 
 deps:
 	@scripts/ensure-deps.sh

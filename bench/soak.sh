@@ -13,6 +13,7 @@ seconds=${2:-${SOAK_SECONDS:-60}}
 for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "soak: $tool is missing (scripts/ensure-deps.sh window); skipped"; exit 0; }
 done
+# shellcheck source=../tests/window/lib.sh
 source "$(dirname "$0")/../tests/window/lib.sh"
 start_game "$build"
 sleep 1 # the About panel is up

@@ -6,6 +6,7 @@
 # last die has knocked; the CPU of the whole game process meanwhile, and its
 # peak resident memory.
 #   bench/window_roll.sh BUILD_FOLDER [ROLLS]
+# shellcheck source=../tests/window/lib.sh
 source "$(cd "$(dirname "$0")" && pwd)/../tests/window/lib.sh"
 rolls=${2:-3}
 nominal_ms=2590 # 16 shake frames of 40 ms, 120 slide steps of 15 ms, five knocks of 30 ms

@@ -69,7 +69,7 @@ void NewGame() {
     Select();
     mouse::ClearBtn();
     if (!InCountRegion()) break;
-    NumPlayers = NumPlayers == kMaxPlayers ? 1 : static_cast<std::int16_t>(NumPlayers + 1);
+    NumPlayers = static_cast<std::int16_t>(NumPlayers == kMaxPlayers ? 1 : NumPlayers + 1);
     Accident = 0;
     HideMouse();
     showshapeR(DieFace(NumPlayers), kCountDieX, kCountDieY, layout::kDieWidthPx, layout::kDieHeightPx);

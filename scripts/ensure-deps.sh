@@ -11,6 +11,7 @@
 #   browser   the WebAssembly build and its tests in chromium (make web, make test-web)
 #   windows   the Windows cross build and its tests under Wine (make windows, make test-windows)
 #   deb       the Debian package and its checks (make deb, make test-deb)
+#   lint      clang-format, clang-tidy and shellcheck (make lint)
 # Uses sudo when not run as root, and waits for another apt or dpkg to finish
 # instead of failing on its lock.
 set -euo pipefail
@@ -28,8 +29,9 @@ for group in "${@:-native}"; do
   # package; Wine runs the tests.
   windows) packages+=(cmake ninja-build g++ libpng-dev g++-mingw-w64-x86-64-posix dpkg-dev zip wine wine64) ;;
   deb) packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev dpkg-dev lintian appstream desktop-file-utils) ;;
+  lint) packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev clang-format clang-tidy shellcheck) ;;
   *)
-    echo "usage: $0 [native|sanitize|window|browser|windows|deb]..." >&2
+    echo "usage: $0 [native|sanitize|window|browser|windows|deb|lint]..." >&2
     exit 2
     ;;
   esac

@@ -40,6 +40,7 @@ bool Untouched(int player, int row) {
 
 std::vector<std::string> PageLines(int index) {
   std::vector<std::string> lines;
+  lines.reserve(help::DirxList[index][0]);
   for (int i = 0; i < help::DirxList[index][0]; ++i) lines.emplace_back(help::DirList[index][i]);
   return lines;
 }

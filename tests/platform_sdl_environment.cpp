@@ -28,4 +28,5 @@ testing::Environment* const kDeathTestStyle = testing::AddGlobalTestEnvironment(
 // The GL driver that SDL loads for its off-screen windows is unloaded at
 // exit with allocations of its own that the leak checker cannot even name;
 // the address and undefined-behaviour checks stay on.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer asks for.
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }

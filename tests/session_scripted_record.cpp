@@ -91,4 +91,5 @@ int main(int argc, char** argv) {
 
 // SDL's off-screen GL driver leaves allocations at exit that the leak
 // checker cannot name; the address and undefined-behaviour checks stay on.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer asks for.
 extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }

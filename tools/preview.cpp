@@ -99,13 +99,21 @@ bool write_views(const std::filesystem::path& folder, const std::string& name, c
          write_png((folder / (name + "_x3.png")).string(), to_image(canvas, palette, 3));
 }
 
+// "NxN.png", the name of the icon of N pixels.
+std::string icon_file_name(int size_px) {
+  std::string name = std::to_string(size_px);
+  name += 'x';
+  name += std::to_string(size_px);
+  name += ".png";
+  return name;
+}
+
 // A Windows icon file of PNG images (as Windows Vista and later read them),
 // from the icons/NxN.png files already written.
 bool write_ico(const std::filesystem::path& folder, std::initializer_list<int> sizes_px) {
   std::vector<std::vector<char>> images;
   for (int size_px : sizes_px) {
-    const std::string size = std::to_string(size_px);
-    std::ifstream png(folder / (size + "x" + size + ".png"), std::ios::binary);
+    std::ifstream png(folder / icon_file_name(size_px), std::ios::binary);
     images.emplace_back(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>());
     if (!png && !png.eof()) return false;
   }
@@ -175,8 +183,7 @@ bool write_previews(const std::filesystem::path& folder, const Palette& palette,
   std::error_code error;
   std::filesystem::create_directories(folder / "icons", error);
   for (int size_px : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    const std::string size = std::to_string(size_px);
-    ok = !error && write_icon(folder / "icons" / (size + "x" + size + ".png"), size_px) && ok;
+    ok = !error && write_icon(folder / "icons" / icon_file_name(size_px), size_px) && ok;
   }
   // The Windows build's executable carries the same icon.
   ok = ok && write_ico(folder / "icons", {16, 24, 32, 48, 64, 128, 256});

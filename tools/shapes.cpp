@@ -154,7 +154,7 @@ Canvas make_cup() {
     // Light from above: brightest a third of the way down the barrel.
     const double light = std::cos((t + 0.35) * 1.25);
     const int body_shade =
-        std::clamp(static_cast<int>(light * (kCupLeatherShades - 1) + 0.5), 1, kCupLeatherShades - 1);
+        std::clamp(static_cast<int>(std::lround(light * (kCupLeatherShades - 1))), 1, kCupLeatherShades - 1);
     for (int x = 0; x < kCupWidthPx; ++x) {
       const double px = x + 0.5;
       if (px < left || px > right) continue;
@@ -167,16 +167,16 @@ Canvas make_cup() {
       if (in_mouth < 1.0) {
         // The opening: the rim, then the dark inside lit at its far wall.
         if (in_mouth > 0.62)
-          c = kBrass + std::clamp(static_cast<int>(light * 7 + 0.5), 2, 7);
+          c = kBrass + std::clamp(static_cast<int>(std::lround(light * 7)), 2, 7);
         else
           c = kCupLeather + (mouth > 0.2 && t < 0.2 ? 2 : 0);
       } else {
         // Two brass hoops around the barrel and the base's brass edge.
         for (double hoop : {22.0, 32.0}) {
           const double hx = hoop + 2.0 * s;
-          if (px > hx - 1.0 && px < hx + 1.0) c = kBrass + std::clamp(static_cast<int>(light * 7 + 0.5), 1, 7);
+          if (px > hx - 1.0 && px < hx + 1.0) c = kBrass + std::clamp(static_cast<int>(std::lround(light * 7)), 1, 7);
         }
-        if (px > right - 1.5) c = kBrass + std::clamp(static_cast<int>(light * 5 + 0.5), 0, 5);
+        if (px > right - 1.5) c = kBrass + std::clamp(static_cast<int>(std::lround(light * 5)), 0, 5);
       }
       cup.set(x, y, c);
     }

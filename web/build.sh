@@ -35,6 +35,7 @@ export NODE_PATH=/usr/share/nodejs
 export EM_FROZEN_CACHE=1
 
 # ---- Step timing ----------------------------------------------------------
+# shellcheck source=../scripts/steps.sh
 source "$root/scripts/steps.sh"
 
 # ---- 1. Debian packages ---------------------------------------------------

@@ -21,6 +21,7 @@ tests=OFF
 [[ ${1:-} == tests ]] && tests=ON
 mkdir -p "$build" "$cache"
 
+# shellcheck source=../../scripts/steps.sh
 source "$root/scripts/steps.sh"
 
 "$root/scripts/ensure-deps.sh" windows

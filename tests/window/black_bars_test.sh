@@ -4,6 +4,7 @@
 # does not roll the dice; on the bar left of the box titles it does not open
 # a help page.
 #   black_bars_test.sh BUILD_FOLDER
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 start_game "$1"
 close_about

@@ -3,6 +3,7 @@
 # it counts as a left click, whichever button went down first; on the exit
 # panel it leaves the program, with exit code 0.
 #   chord_test.sh BUILD_FOLDER
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 start_game "$1"
 close_about

@@ -4,6 +4,7 @@
 # during the roll leaves die 1 on the table; a click on the Chance row
 # during a roll scores nothing.
 #   clicks_during_roll_test.sh BUILD_FOLDER
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 start_game "$1"
 close_about

@@ -6,6 +6,7 @@
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 start_display openbox
 start_game "$build"

@@ -5,6 +5,7 @@
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 start_display # no window manager
 start_game "$build"

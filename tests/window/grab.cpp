@@ -236,6 +236,7 @@ public:
             shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
         shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
         shm_.readOnly = False;
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): shmat reports failure as (void*)-1.
         if (shm_.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display, &shm_)) {
           XDestroyImage(image_);
           image_ = nullptr;

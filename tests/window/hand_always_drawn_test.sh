@@ -3,6 +3,7 @@
 # while the pointer circles over the sheet, no picture of the sheet without
 # the hand may reach the window, however fast the window is looked at.
 #   hand_always_drawn_test.sh BUILD_FOLDER
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 # On a machine busy with other work: the game shares one processor with a
 # busy loop, so that the system can stop it at any moment, between hiding

@@ -5,6 +5,7 @@
 #   record_window_test.sh BUILD_FOLDER
 set -euo pipefail
 
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 start_game "$1" ./vortane-record "$work/session.txt"
 

@@ -4,6 +4,7 @@
 # game must not still wait for that release: the hand follows the mouse
 # again, and the next click acts at once.
 #   release_away_test.sh BUILD_FOLDER
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 start_game "$1"
 close_about

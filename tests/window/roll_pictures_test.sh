@@ -3,6 +3,7 @@
 # a new picture of the dice row. At least 100 of them must reach the
 # window, not just the dice at rest.
 #   roll_pictures_test.sh BUILD_FOLDER
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 start_game "$1"
 close_about

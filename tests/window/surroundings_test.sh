@@ -13,6 +13,7 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 case_name=$2
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 # The game's standard error says what ended it.
 fail() {

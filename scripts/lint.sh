@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The project's lint, as CI runs it: clang-format, clang-tidy and shellcheck
+# over every tracked source and script. Usage:
+#   scripts/lint.sh [BUILD_DIR]      (default build-lint; configured here)
+# Needs clang-format, clang-tidy and shellcheck (scripts/ensure-deps.sh lint).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=${1:-build-lint}
+jobs=${JOBS:-$(nproc)}
+failed=()
+
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
+
+echo "== clang-format (${#sources[@]} files)"
+clang-format --dry-run --Werror "${sources[@]}" || failed+=(clang-format)
+
+echo "== clang-tidy"
+# The compile commands of the native build; the browser's and the Windows
+# build's own files are the same sources under other defines.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$build.log" 2>&1 ||
+  {
+    cat "$build.log" >&2
+    exit 1
+  }
+# Every file of the compile commands is the project's own (SDL is not built here).
+if ! run-clang-tidy -quiet -p "$build" -j "$jobs" >"$build/clang-tidy.log" 2>&1; then
+  grep -E '(warning|error):' "$build/clang-tidy.log" | sort -u >&2 || cat "$build/clang-tidy.log" >&2
+  failed+=(clang-tidy)
+fi
+
+echo "== shellcheck (${#scripts[@]} scripts)"
+shellcheck -x "${scripts[@]}" || failed+=(shellcheck)
+
+if ((${#failed[@]})); then
+  echo "lint: ${failed[*]} found problems (see above)" >&2
+  exit 1
+fi
+echo "lint: clean"
