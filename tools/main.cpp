@@ -1,7 +1,7 @@
 // vortane-art OUTPUT_FOLDER
 //
-// Draws the game's two data files, VORTANE2.VGA (colour table and
-// background picture) and VORTANE2.SHP (the eleven shapes), into the
+// Draws the game's two data files, the picture file (colour table and
+// background picture) and the shape file (the eleven shapes), into the
 // folder, and PNG views of the art into its art/ subfolder. The same
 // program always draws the same bytes.
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "layout.h"
 #include "palette.h"
 #include "picture.h"
+#include "platform/data_files.h"
 #include "png_writer.h"
 #include "preview.h"
 #include "shapes.h"
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vortane-art: wrong file sizes %zu and %zu\n", vga.size(), shp.size());
     return 1;
   }
-  if (!write_file(folder / "VORTANE2.VGA", vga) || !write_file(folder / "VORTANE2.SHP", shp)) return 1;
+  if (!write_file(folder / platform::kPictureFileName, vga) || !write_file(folder / platform::kShapeFileName, shp))
+    return 1;
 
   std::error_code error;
   std::filesystem::create_directories(folder / "art", error);
