@@ -2,8 +2,8 @@
 // a name relative to the current folder for reading, without text
 // translation; read a counted block; close it.
 //
-// One interface, one implementation per system, picked by the build:
-// file_posix.cpp (Linux, the browser's file system) and file_win32.cpp.
+// One interface, one implementation per system: file_posix.cpp (Linux, the
+// browser's file system) and file_win32.cpp, each compiled empty elsewhere.
 // Both serve the SDL and the headless platform alike.
 #pragma once
 

@@ -1,5 +1,6 @@
 // The file services on a POSIX system (Linux, and the browser's file
-// system under Emscripten).
+// system under Emscripten). Every system compiles it; only these use it.
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,3 +39,5 @@ std::size_t read_block(FileHandle file, void* destination, std::size_t count) {
 void close_file(FileHandle file) { close(file); }
 
 } // namespace platform
+
+#endif

@@ -1,4 +1,6 @@
 // The file services on Windows, through the C runtime's numbered files.
+// Every system compiles it; only Windows uses it.
+#if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -38,3 +40,5 @@ std::size_t read_block(FileHandle file, void* destination, std::size_t count) {
 void close_file(FileHandle file) { _close(file); }
 
 } // namespace platform
+
+#endif
