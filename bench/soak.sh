@@ -14,6 +14,9 @@ for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "soak: $tool is missing (scripts/ensure-deps.sh window); skipped"; exit 0; }
 done
 source "$(dirname "$0")/../tests/window/lib.sh"
+# The click regions, as the art tool wrote them from the game's layout.
+# shellcheck source=/dev/null
+source "$build/layout.sh"
 start_game "$build"
 sleep 1 # the About panel is up
 
@@ -28,14 +31,18 @@ if ((image_h > height)); then image_h=$height image_w=$((height * 4 / 3)); fi
 left=$(((width - image_w) / 2)) top=$(((height - image_h) / 2))
 at() { echo $((left + (2 * $1 + 1) * image_w / 640)) $((top + (2 * $2 + 1) * image_h / 400)); }
 pick() { echo $(($1 + RANDOM % ($2 - $1 + 1))); }
+in_region() { at "$(pick "$1" "$2")" "$(pick "$3" "$4")"; } # x_from x_to y_from y_to
 # One random place: mostly what a player clicks, some of anything.
 place() {
   case $((RANDOM % 8)) in
-  0 | 1) at "$(pick 256 298)" "$(pick 0 31)" ;;                              # the cup
-  2) at "$(pick 32 176)" "$(pick 14 27)" ;;                                  # the dice
-  3 | 4) at "$(pick 108 233)" "$(pick 36 199)" ;;                            # the sheet
-  5) at "$(pick 256 299)" "$(($(pick 0 2) * 30 + 62 + $(pick 0 12)))" ;;     # About, New game, Help
-  6) echo "$(pick 0 $((width - 1)))" "$(pick 0 $((height - 1)))" ;;          # anywhere, bars included
+  0 | 1) in_region "${cup_region[@]}" ;;                            # the cup
+  2) in_region "${dice_region[@]}" ;;                               # the dice
+  3 | 4) in_region "${sheet_region[@]}" ;;                          # the sheet
+  5)                                                                # About, New game, Help
+    read -ra button <<<"${button_regions[$(pick 0 2)]}"
+    in_region "${button[@]}"
+    ;;
+  6) echo "$(pick 0 $((width - 1)))" "$(pick 0 $((height - 1)))" ;; # anywhere, bars included
   *) at "$(pick 0 319)" "$(pick 0 199)" ;;
   esac
 }

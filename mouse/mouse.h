@@ -9,6 +9,8 @@ namespace mouse {
 inline constexpr std::uint16_t kLeftFlag = 4;
 inline constexpr std::uint16_t kRightFlag = 16;
 inline constexpr std::int16_t kClosedHandle = 255;
+// mouse_read's flag: wait until every button is up before the read.
+inline constexpr std::int16_t kWaitForRelease = 1;
 
 struct MOUEVENTINFO {
   std::uint16_t fs;   // button flags of the last read: 4 left, 16 right
