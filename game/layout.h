@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "graphics/graphics.h"
 #include "platform/platform.h"
 
 namespace layout {
@@ -54,8 +55,8 @@ inline constexpr int kPanelY = 60;
 inline constexpr int kPanelWidthPx = 193;
 inline constexpr int kPanelHeightPx = 65;
 
-inline constexpr int kHandPx = 16; // the cursor, 16 x 16
-inline constexpr int kGlyphPx = 8; // a digit, 8 x 8
+inline constexpr int kHandPx = graphics::kHandPx; // the cursor, 16 x 16
+inline constexpr int kGlyphPx = 8;                // a digit, 8 x 8
 
 // A die enters and leaves the table at the cup's mouth, (232, 0): it
 // slides along y 0-13 between there and its slot.

@@ -68,8 +68,9 @@ void RestScrn(); // the slot is kept: it can be restored again
 // ShowMouse saves the 16 x 16 pixels under it into HandBuffer and draws
 // the hand over them, transparent; HideMouse puts them back. Every
 // sequence that draws hides the hand first and shows it again at the end.
-extern std::uint8_t* Hand; // the 16 x 16 cursor shape, first of the shape block
-extern std::uint8_t HandBuffer[256];
+inline constexpr std::int16_t kHandPx = 16; // the hand is kHandPx x kHandPx
+extern std::uint8_t* Hand;                  // the cursor shape, first of the shape block
+extern std::uint8_t HandBuffer[kHandPx * kHandPx];
 void ShowMouse();
 void HideMouse();
 
