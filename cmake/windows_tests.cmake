@@ -2,13 +2,13 @@
 # GoogleTest compiled from Debian's googletest source, since Debian has no
 # mingw build of it, and the suites that do not depend on the system:
 #   run:     the pure platform pieces, the headless platform, the data folder
-#            (with Windows paths), the font, graphics, mouse, scoring and help;
+#            (with Windows paths), the file services, the font, graphics, mouse, scoring and help;
 #   not run: test_game_flow (its weak stand-ins for the game's handlers do not
 #            override the library's in a Windows link), test_game_program and
 #            test_assets (mkdtemp, setenv), test_platform_sdl (setenv, and SDL's
 #            drivers are Wine's), the install test and the native window test.
-set(VORTANE_ONLY_TESTS test_platform_pure test_platform_headless test_platform_data_folder test_font8x8
-                       test_graphics test_mouse test_score test_help)
+set(VORTANE_ONLY_TESTS test_platform_pure test_platform_headless test_platform_data_folder test_platform_file
+                       test_font8x8 test_graphics test_mouse test_score test_help)
 set(VORTANE_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source (Debian's googletest package)")
 set(gtest_force_shared_crt OFF)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

@@ -2,13 +2,6 @@
 // picture) and the shape file (cursor, panels, cup, die faces, digits), the
 // two blocks that receive them, the directory of the shapes, and the fatal
 // messages when memory or a file is missing.
-#include <sys/stat.h>
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,14 +9,16 @@
 #include "game/layout.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
+#include "platform/data_files.h"
+#include "platform/file.h"
 #include "platform/platform.h"
 
 namespace game {
 
-char picname[13] = "VORTANE2.VGA";
-char shapename[13] = "VORTANE2.SHP";
-std::FILE* file1;
-std::FILE* file2;
+const char (&picname)[13] = platform::kPictureFileName;
+const char (&shapename)[13] = platform::kShapeFileName;
+platform::FileHandle file1 = platform::kNoFile;
+platform::FileHandle file2 = platform::kNoFile;
 
 // Zero-filled blocks come from here; tests swap it to see a refusal.
 void* (*AllocateBlock)(std::size_t count, std::size_t size) = std::calloc;
@@ -42,38 +37,6 @@ constexpr int kNoFileExitCode = 3;
   showerror(msg);
   platform::end_program(exit_code);
 }
-
-// Only a regular file is a data file. A FIFO, a device or a socket in its
-// place is one that cannot be opened for reading: opening a FIFO would wait
-// for a writer for good, and a device has no picture to give. The open
-// itself never waits, and the stream is made only after the check.
-std::FILE* OpenForReading(const char* name) {
-#ifdef _WIN32
-  std::FILE* file = std::fopen(name, "rb");
-  if (file == nullptr) return nullptr;
-  struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || (info.st_mode & S_IFMT) != S_IFREG) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return file;
-#else
-  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return nullptr;
-  }
-  std::FILE* file = fdopen(fd, "rb");
-  if (file == nullptr) close(fd);
-  return file;
-#endif
-}
-
-// Reads what the file has, up to count bytes; a short file leaves the rest
-// of the destination as it was.
-void ReadBlock(void* destination, std::size_t count, std::FILE* file) { (void)std::fread(destination, 1, count, file); }
 
 } // namespace
 
@@ -108,21 +71,23 @@ void showerror(const char* msg) {
   platform::wait_key();
 }
 
+// The reads take what the file has, up to each block's size: a short file
+// leaves the rest of the block as it was, and how much came is not asked.
 void readpic() {
-  file1 = OpenForReading(picname);
-  if (file1 == nullptr) Fatal("Can't open picture file for reading", kNoFileExitCode);
-  ReadBlock(palette, kPaletteBytes, file1);
-  ReadBlock(graphics::ScrnBufr, kPictureBytes, file1);
-  std::fclose(file1);
-  file1 = nullptr;
+  file1 = platform::open_file(picname);
+  if (file1 == platform::kNoFile) Fatal("Can't open picture file for reading", kNoFileExitCode);
+  platform::read_block(file1, palette, kPaletteBytes);
+  platform::read_block(file1, graphics::ScrnBufr, kPictureBytes);
+  platform::close_file(file1);
+  file1 = platform::kNoFile;
 }
 
 void readshapes() {
-  file2 = OpenForReading(shapename);
-  if (file2 == nullptr) Fatal("Can't open shape file for reading", kNoFileExitCode);
-  ReadBlock(graphics::Hand, kShapeBytes, file2);
-  std::fclose(file2);
-  file2 = nullptr;
+  file2 = platform::open_file(shapename);
+  if (file2 == platform::kNoFile) Fatal("Can't open shape file for reading", kNoFileExitCode);
+  platform::read_block(file2, graphics::Hand, kShapeBytes);
+  platform::close_file(file2);
+  file2 = platform::kNoFile;
 }
 
 } // namespace game

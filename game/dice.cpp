@@ -18,14 +18,12 @@ constexpr std::int16_t kDieHeightPx = layout::kDieHeightPx;
 constexpr std::int16_t kCupX = layout::kCupX;
 constexpr std::int16_t kCupWidthPx = layout::kCupWidthPx;
 constexpr std::int16_t kCupHeightPx = layout::kCupHeightPx;
-constexpr std::int16_t kMouthX = 232; // where a die enters and leaves the table
+constexpr std::int16_t kMouthX = layout::kCupMouthX;
 constexpr std::int16_t kSlotY = layout::kDieSlotY;
 constexpr std::int16_t kStepXPx = 8;
 constexpr std::int16_t kStepYPx = 2;
 constexpr unsigned kStepDelayMs = 15;
 
-// One cycle of the shake: the cup drawn lower and back, without erasing.
-constexpr std::int16_t kShakeCycleY[] = {2, 4, 2, 0};
 constexpr int kShakeCycles = 4;
 
 const std::uint8_t** const kDieShape[kDice] = {&dd1shape, &dd2shape, &dd3shape, &dd4shape, &dd5shape};
@@ -60,8 +58,8 @@ void ShakeCup() {
   --Rolls;
   HideMouse();
   for (int cycle = 0; cycle < kShakeCycles; ++cycle)
-    for (std::int16_t y : kShakeCycleY) {
-      showshapeR(Cup, kCupX, y, kCupWidthPx, kCupHeightPx);
+    for (const int y : layout::kShakeCycleY) {
+      showshapeR(Cup, kCupX, static_cast<std::int16_t>(y), kCupWidthPx, kCupHeightPx);
       ShakeSound();
     }
   for (std::int16_t n = 1; n <= kDice; ++n)

@@ -3,6 +3,7 @@
 #include "game/dice.h"
 #include "game/flow.h"
 #include "game/help.h"
+#include "game/layout.h"
 #include "game/panels.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -13,18 +14,23 @@ namespace game {
 namespace {
 
 constexpr unsigned kCursorPassMs = 40;
-constexpr std::int16_t kWaitForRelease = 1;
 
-struct Region {
-  std::int16_t x_from, x_to, y_from, y_to; // inclusive
+struct Target {
+  layout::Region region;
   void (*action)();
 };
 
-constexpr Region kTableRegions[] = {
-    {32, 48, 14, 27, [] { InCup(1); }},   {64, 80, 14, 27, [] { InCup(2); }},   {96, 112, 14, 27, [] { InCup(3); }},
-    {128, 144, 14, 27, [] { InCup(4); }}, {160, 176, 14, 27, [] { InCup(5); }}, {256, 298, 0, 31, ShakeCup},
-    {256, 299, 62, 74, DoAbout},          {256, 299, 92, 104, NewGame},         {256, 299, 122, 134, Help},
-    {256, 299, 152, 164, Gbye},
+constexpr Target kTableTargets[] = {
+    {layout::die_region(1), [] { InCup(1); }},
+    {layout::die_region(2), [] { InCup(2); }},
+    {layout::die_region(3), [] { InCup(3); }},
+    {layout::die_region(4), [] { InCup(4); }},
+    {layout::die_region(5), [] { InCup(5); }},
+    {layout::kCupRegion, ShakeCup},
+    {layout::button_region(layout::kAboutButton), DoAbout},
+    {layout::button_region(layout::kNewGameButton), NewGame},
+    {layout::button_region(layout::kHelpButton), Help},
+    {layout::button_region(layout::kExitButton), Gbye},
 };
 
 } // namespace
@@ -33,7 +39,7 @@ void Select() {
   using mouse::MOUSE_EVENT_BUFFER;
   while (!(MOUSE_EVENT_BUFFER.fs & mouse::kLeftFlag)) {
     graphics::HideMouse();
-    mouse::mouse_read(kWaitForRelease);
+    mouse::mouse_read(mouse::kWaitForRelease);
     graphics::ShowMouse();
     platform::delay_ms(kCursorPassMs);
     graphics::vblank();
@@ -43,10 +49,10 @@ void Select() {
 // Every region is tested against the position on entry, whatever an
 // earlier action did to the record; the regions do not overlap.
 void InBox() {
-  const auto x = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.col);
-  const auto y = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.row);
-  for (const Region& region : kTableRegions)
-    if (x >= region.x_from && x <= region.x_to && y >= region.y_from && y <= region.y_to) region.action();
+  const int x = mouse::MOUSE_EVENT_BUFFER.col;
+  const int y = mouse::MOUSE_EVENT_BUFFER.row;
+  for (const Target& target : kTableTargets)
+    if (target.region.holds(x, y)) target.action();
 }
 
 } // namespace game

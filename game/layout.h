@@ -1,10 +1,14 @@
-// Where the game's things are on the 320 x 200 screen, and the map of the
-// shape file: the facts that the game, the art tool that draws the data
-// files, the benchmarks and the test fixtures must agree on.
+// Where the game's things are on the 320 x 200 screen, the colours it
+// draws with, and the map of the shape file: the facts that the game, the
+// art tool that draws the data files, the benchmarks, the window scripts
+// and the test fixtures must agree on, each said once. Regions are
+// inclusive on all four sides, as the game tests them.
 #pragma once
 
 #include <array>
+#include <string_view>
 
+#include "graphics/graphics.h"
 #include "platform/platform.h"
 
 namespace layout {
@@ -26,6 +30,11 @@ inline constexpr int column_left_x(int player) { return 32 * player + 72; }
 // The first of player 1-4's three digit cells.
 inline constexpr int digits_left_x(int player) { return 32 * player + 78; }
 
+// The sheet's boxes take clicks across all four columns, in the eight rows
+// of each box's digits.
+inline constexpr int kSheetClickLeftX = 108;
+inline constexpr int kSheetClickRightX = 233;
+
 // ---- Dice, cup and panels ---------------------------------------------------
 
 inline constexpr int kDieWidthPx = 17;
@@ -46,8 +55,64 @@ inline constexpr int kPanelY = 60;
 inline constexpr int kPanelWidthPx = 193;
 inline constexpr int kPanelHeightPx = 65;
 
-inline constexpr int kHandPx = 16; // the cursor, 16 x 16
-inline constexpr int kGlyphPx = 8; // a digit, 8 x 8
+inline constexpr int kHandPx = graphics::kHandPx; // the cursor, 16 x 16
+inline constexpr int kGlyphPx = 8;                // a digit, 8 x 8
+
+// A die enters and leaves the table at the cup's mouth, (232, 0): it
+// slides along y 0-13 between there and its slot.
+inline constexpr int kCupMouthX = 232;
+// One cycle of the cup's shake: the cup drawn this many rows lower, and
+// back, without erasing; its bottom rows trail behind down to the deepest.
+inline constexpr std::array<int, 4> kShakeCycleY = {2, 4, 2, 0};
+inline constexpr int kShakeDeepestY = 4;
+
+// ---- Click regions ------------------------------------------------------------
+
+struct Region {
+  int x_from, x_to, y_from, y_to; // inclusive
+  constexpr bool holds(int x, int y) const { return x >= x_from && x <= x_to && y >= y_from && y <= y_to; }
+};
+
+// Die 1-5 on the table, its face.
+inline constexpr Region die_region(int die) {
+  return {die_slot_x(die), die_slot_x(die) + kDieWidthPx - 1, kDieSlotY, kDieSlotY + kDieHeightPx - 1};
+}
+// The cup, across its width, down to above its shaken rows.
+inline constexpr Region kCupRegion = {kCupX, kCupX + kCupWidthPx - 1, kCupY, 31};
+
+// The four command buttons, About, New game, Help and Exit from the top.
+inline constexpr int kButtonLeftX = 256;
+inline constexpr int kButtonRightX = 299;
+inline constexpr int kButtonHeightPx = 13;
+inline constexpr std::array<int, 4> kButtonTopY = {62, 92, 122, 152};
+enum Button { kAboutButton, kNewGameButton, kHelpButton, kExitButton };
+inline constexpr Region button_region(Button button) {
+  const int top = kButtonTopY[static_cast<std::size_t>(button)];
+  return {kButtonLeftX, kButtonRightX, top, top + kButtonHeightPx - 1};
+}
+
+// The player-count panel's count region, and the die that shows the count.
+inline constexpr Region kCountRegion = {143, 175, 89, 104};
+inline constexpr int kCountDieX = 151;
+inline constexpr int kCountDieY = 90;
+
+// ---- Console text --------------------------------------------------------------
+
+// A cell of the console's 40 x 25 grid, counted from 1, is 8 x 8 pixels.
+inline constexpr int kCellPx = kScreenWidthPx / platform::kConsoleColumns;
+inline constexpr int cell_x(int column) { return (column - 1) * kCellPx; }
+inline constexpr int cell_y(int row) { return (row - 1) * kCellPx; }
+
+struct TextAt {
+  int column, row;
+  std::string_view text;
+  constexpr int width_px() const { return static_cast<int>(text.size()) * kCellPx; }
+};
+
+// The exit panel writes its prompt over the About panel, at (80, 96).
+inline constexpr TextAt kExitPrompt = {11, 13, "Right Button to Exit"};
+// The end of a game: "GAME" over "OVER" at (264, 176), on the rack.
+inline constexpr std::array<TextAt, 2> kGameOverWords = {{{34, 23, "GAME"}, {34, 24, "OVER"}}};
 
 // ---- The shape file: eleven shapes end to end, in this order ---------------
 
@@ -74,7 +139,32 @@ inline constexpr int kPictureBytes = platform::kScreenBytes;
 
 // ---- Colours ------------------------------------------------------------------
 
+// Entries of the colour table that the game draws with.
+inline constexpr int kEraseColour = 0;
+inline constexpr int kUpperOutlineColour = 1;
+inline constexpr int kHighlightColour = 3; // the current player's outline
+inline constexpr int kConsoleColour = platform::kConsoleColour;
+inline constexpr int kLowerOutlineColour = 11;
+inline constexpr int kPreviewColour = 15; // the score preview's numbers
+// Player 1-4's numbers: 4, 6, 8, 10.
+inline constexpr int player_colour(int player) { return 2 * player + 2; }
+
 // The console text colour (entry 7) while a help page shows: magenta.
 inline constexpr std::array<unsigned char, 3> kHelpColour = {48, 0, 48};
+
+// ---- The sheet's two sections, outlined -----------------------------------------
+
+// Each player's column is outlined in each section; the current player's
+// outlines are drawn in kHighlightColour, the others in the section's own.
+inline constexpr int kUpperTopY = 37;
+inline constexpr int kUpperBottomY = 109;
+inline constexpr int kLowerTopY = 118;
+inline constexpr int kLowerBottomY = 199;
+struct Outline {
+  int y_from, y_to;
+  int colour;
+};
+inline constexpr std::array<Outline, 2> kSectionOutlines = {
+    {{kUpperTopY, kUpperBottomY, kUpperOutlineColour}, {kLowerTopY, kLowerBottomY, kLowerOutlineColour}}};
 
 } // namespace layout

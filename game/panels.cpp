@@ -21,30 +21,18 @@ constexpr std::int16_t kPanelY = layout::kPanelY;
 constexpr std::int16_t kPanelWidthPx = layout::kPanelWidthPx;
 constexpr std::int16_t kPanelHeightPx = layout::kPanelHeightPx;
 
-// The count region of the player-count panel and its die.
-constexpr int kCountXFrom = 143, kCountXTo = 175, kCountYFrom = 89, kCountYTo = 104;
-constexpr std::int16_t kCountDieX = 151, kCountDieY = 90;
+constexpr std::int16_t kCountDieX = layout::kCountDieX;
+constexpr std::int16_t kCountDieY = layout::kCountDieY;
 
-struct TextAt {
-  int column, row;
-  const char* text;
-};
-
-constexpr TextAt kExitPrompt = {11, 13, "Right Button to Exit"};
-constexpr TextAt kGameOverWords[] = {{34, 23, "GAME"}, {34, 24, "OVER"}};
-
-void WriteAt(const TextAt& text) {
+// The layout's texts are views of string literals, so each ends in a NUL.
+void WriteAt(const layout::TextAt& text) {
   platform::console_goto(text.column, text.row);
-  platform::console_write(text.text);
+  platform::console_write(text.text.data());
 }
 
 void ShowPanel(const std::uint8_t* shape) { showshapeT(shape, kPanelX, kPanelY, kPanelWidthPx, kPanelHeightPx); }
 
-bool InCountRegion() {
-  const int x = MOUSE_EVENT_BUFFER.col;
-  const int y = MOUSE_EVENT_BUFFER.row;
-  return x >= kCountXFrom && x <= kCountXTo && y >= kCountYFrom && y <= kCountYTo;
-}
+bool InCountRegion() { return layout::kCountRegion.holds(MOUSE_EVENT_BUFFER.col, MOUSE_EVENT_BUFFER.row); }
 
 } // namespace
 
@@ -86,7 +74,7 @@ void Gbye() {
   HideMouse();
   SaveScrn();
   ShowPanel(About);
-  WriteAt(kExitPrompt);
+  WriteAt(layout::kExitPrompt);
   mouse::WaitBtn();
   RestScrn();
   ShowMouse();
@@ -100,7 +88,7 @@ void Gbye() {
 void GameOverMsg() {
   if (AllDone == 0) return;
   HideMouse();
-  for (const TextAt& word : kGameOverWords) WriteAt(word);
+  for (const layout::TextAt& word : layout::kGameOverWords) WriteAt(word);
   mouse::ClearBtn();
   mouse::WaitBtn();
   ShowMouse();

@@ -16,15 +16,14 @@ namespace {
 constexpr std::int16_t kUpperLast = 5;  // rows 0-5: Aces to Sixes
 constexpr std::int16_t kLowerFirst = 8; // rows 8-14: 3 of a kind to Chance
 constexpr std::int16_t kLowerLast = 14;
-constexpr std::int16_t kLastUpperY = 83; // a ScoreY at or below this is an upper box
+constexpr std::int16_t kLastUpperY = layout::kRowY[kUpperLast]; // a ScoreY at or below this is an upper box
 constexpr std::int16_t kBonusThreshold = 63;
 constexpr std::int16_t kBonusValue = 35;
-constexpr std::uint8_t kPreviewColour = 15;
+constexpr auto kPreviewColour = static_cast<std::uint8_t>(layout::kPreviewColour);
 constexpr std::int16_t kDigitCellPx = layout::kRowHeightPx;
 
-// The x band of the score sheet that takes a click, all four columns.
-constexpr std::int16_t kSheetLeftX = 108;
-constexpr std::int16_t kSheetRightX = 233;
+constexpr std::int16_t kSheetLeftX = layout::kSheetClickLeftX;
+constexpr std::int16_t kSheetRightX = layout::kSheetClickRightX;
 
 // A scoring box's click band is the eight pixel rows of its digits.
 struct Band {
@@ -39,7 +38,7 @@ constexpr Band kBands[] = {
 std::int16_t* Sheet() { return P1Scores[Player - 1]; }
 
 std::int16_t DigitsX() { return static_cast<std::int16_t>(layout::digits_left_x(Player)); }
-std::uint8_t PlayerColour() { return static_cast<std::uint8_t>(Player * 2 + 2); }
+std::uint8_t PlayerColour() { return static_cast<std::uint8_t>(layout::player_colour(Player)); }
 
 void DrawScoreText(std::uint8_t colour) {
   graphics::showstring(reinterpret_cast<const unsigned char*>(ddTstr), DigitsX(), ScoreY, colour);

@@ -10,21 +10,14 @@ using namespace graphics;
 
 namespace {
 
-struct Outline {
-  std::int16_t y_from, y_to;
-  std::uint8_t restored_colour; // the sheet's own colour
-};
-
-constexpr Outline kSectionOutlines[] = {{37, 109, 1}, {118, 199, 11}};
-constexpr std::uint8_t kHighlightColour = 3;
-
 std::int16_t ColumnLeft(std::int16_t player) { return static_cast<std::int16_t>(layout::column_left_x(player)); }
 
 void DrawOutlines(std::int16_t player, bool highlighted) {
   const std::int16_t x1 = ColumnLeft(player);
   const auto x2 = static_cast<std::int16_t>(x1 + layout::kColumnWidthPx);
-  for (const Outline& outline : kSectionOutlines)
-    frame(x1, outline.y_from, x2, outline.y_to, highlighted ? kHighlightColour : outline.restored_colour);
+  for (const layout::Outline& outline : layout::kSectionOutlines)
+    frame(x1, static_cast<std::int16_t>(outline.y_from), x2, static_cast<std::int16_t>(outline.y_to),
+          static_cast<std::uint8_t>(highlighted ? layout::kHighlightColour : outline.colour));
 }
 
 } // namespace

@@ -6,12 +6,8 @@
 
 namespace graphics {
 
-namespace {
-constexpr std::int16_t kHandPx = 16;
-}
-
 std::uint8_t* Hand;
-std::uint8_t HandBuffer[256];
+std::uint8_t HandBuffer[kHandPx * kHandPx];
 
 void ShowMouse() {
   const auto col = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.col);

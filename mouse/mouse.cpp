@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::int16_t kOpenHandle = 0;
 constexpr std::int16_t kNoDriver = -1;
-constexpr std::int16_t kWaitForRelease = 1;
 
 bool is_open() { return MOUSE_HANDLE != kClosedHandle; }
 

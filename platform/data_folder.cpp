@@ -1,5 +1,6 @@
 #include "platform/data_folder.h"
 
+#include <iterator>
 #include <system_error>
 
 #if defined(_WIN32)
@@ -16,23 +17,27 @@ namespace platform {
 
 std::optional<std::filesystem::path>
 data_folder_to_enter(const std::filesystem::path& executable, std::string_view from_executable,
-                     const std::function<bool(const std::filesystem::path&)>& holds_data_files) {
-  if (holds_data_files({})) return std::nullopt;
+                     const std::function<int(const std::filesystem::path&)>& data_files_in) {
+  constexpr int kBoth = static_cast<int>(std::size(kDataFileNames));
+  const int here = data_files_in({});
+  if (here == kBoth) return std::nullopt;
   if (from_executable.empty() || !executable.is_absolute() || !executable.has_filename()) return std::nullopt;
   std::filesystem::path folder = (executable.parent_path() / from_executable).lexically_normal();
   if (!folder.has_filename()) folder = folder.parent_path(); // "bin/." is "bin/", named as "bin"
-  if (!holds_data_files(folder)) return std::nullopt;
-  return folder;
+  const int installed = data_files_in(folder);
+  if (installed == kBoth || (here == 0 && installed > 0)) return folder;
+  return std::nullopt;
 }
 
-bool holds_data_files(const std::filesystem::path& folder) {
+int data_files_in(const std::filesystem::path& folder) {
+  int count = 0;
   for (const char* name : kDataFileNames) {
     std::error_code error;
     // Whatever lies there under the name counts: a file that is there but
     // cannot be read is reported as such, for the folder it is in.
-    if (!std::filesystem::exists(folder.empty() ? std::filesystem::path(name) : folder / name, error)) return false;
+    if (std::filesystem::exists(folder.empty() ? std::filesystem::path(name) : folder / name, error)) ++count;
   }
-  return true;
+  return count;
 }
 
 std::filesystem::path executable_path() {
@@ -56,7 +61,7 @@ void enter_data_folder() {
   static bool entered = false;
   if (entered) return;
   entered = true;
-  const auto folder = data_folder_to_enter(executable_path(), VORTANE_DATA_FROM_EXECUTABLE, holds_data_files);
+  const auto folder = data_folder_to_enter(executable_path(), VORTANE_DATA_FROM_EXECUTABLE, data_files_in);
   if (!folder) return;
   std::error_code error;
   std::filesystem::current_path(*folder, error); // on failure, the files are missing as before

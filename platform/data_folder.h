@@ -1,7 +1,9 @@
 // Where the program reads its two data files from. The current folder
 // comes first, as always; an installed program whose current folder lacks
 // them reads them from its installed data folder, which is found from the
-// executable's own location (never from a variable or an argument).
+// executable's own location (never from a variable or an argument). Both
+// files are read from the one folder, so that a missing one is named for
+// the folder that holds the other.
 #pragma once
 
 #include <filesystem>
@@ -9,23 +11,24 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/data_files.h"
+
 namespace platform {
 
-// The names of the program's two data files.
-inline constexpr const char* kDataFileNames[] = {"VORTANE2.VGA", "VORTANE2.SHP"};
-
 // The folder to change to before the data files are opened, or nothing
-// when the program stays where it is: when the current folder ("") holds
-// the data files, when the executable's location is unknown or not
-// absolute, and when the installed folder (executable's folder joined with
-// `from_executable`) lacks them too, so that the missing file is reported
-// for the current folder as ever.
+// when the program stays where it is. The first of these wins: the
+// current folder ("") with both files; the installed folder (the
+// executable's folder joined with `from_executable`) with both; the
+// current folder with one of them; the installed folder with one of them,
+// so that the file missing there is the one named; else the current
+// folder, whose missing picture file is named as ever. An executable whose
+// location is unknown or not absolute has no installed folder.
 std::optional<std::filesystem::path>
 data_folder_to_enter(const std::filesystem::path& executable, std::string_view from_executable,
-                     const std::function<bool(const std::filesystem::path&)>& holds_data_files);
+                     const std::function<int(const std::filesystem::path&)>& data_files_in);
 
-// Whether a folder ("" for the current one) holds both data files.
-bool holds_data_files(const std::filesystem::path& folder);
+// How many of the two data files a folder ("" for the current one) holds.
+int data_files_in(const std::filesystem::path& folder);
 
 // The absolute path of the running executable, as the system tells it;
 // empty where it cannot.

@@ -1,7 +1,8 @@
 // The drawn data files against the places the game relies on, so that a
 // change of art cannot silently break a click region, an outline or the
 // readability of a colour. Reads the files the art tool wrote into the
-// build folder.
+// build folder; the places and colours are the game's own (game/layout.h),
+// the files' format is the oracle's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,11 @@
 #include <set>
 #include <vector>
 
+#include "game/layout.h"
+
 namespace {
+
+using namespace layout;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
@@ -18,7 +23,6 @@ constexpr int kPanelWidth = 193;
 constexpr int kPanelHeight = 65;
 constexpr int kCupWidth = 43;
 constexpr int kCupHeight = 36;
-constexpr int kRowY[17] = {38, 47, 56, 65, 74, 83, 92, 101, 119, 128, 137, 146, 155, 164, 173, 182, 191};
 
 std::vector<std::uint8_t> read_file(const char* name) {
   std::vector<std::uint8_t> data;
@@ -97,22 +101,20 @@ TEST_F(DrawnArt, TheDicePathIsBareFelt) {
 TEST_F(DrawnArt, TheScoreCellsAreErasedColour) {
   for (int p = 1; p <= 4; ++p)
     for (int y0 : kRowY)
-      for (int y = y0; y < y0 + 8; ++y)
-        for (int x = 32 * p + 78; x < 32 * p + 78 + 24; ++x) ASSERT_EQ(pixel(x, y), 0) << x << "," << y;
+      for (int y = y0; y < y0 + kRowHeightPx; ++y)
+        for (int x = digits_left_x(p); x < digits_left_x(p) + 3 * kGlyphPx; ++x)
+          ASSERT_EQ(pixel(x, y), kEraseColour) << x << "," << y;
 }
 
 TEST_F(DrawnArt, TheColumnOutlinesAreInTheSheetColours) {
-  struct Section {
-    int top, bottom, colour;
-  };
-  for (Section s : {Section{37, 109, 1}, Section{118, 199, 11}})
-    for (int p = 1; p <= 4; ++p) {
-      const int left = 32 * p + 72, right = left + 32;
+  for (const Outline& s : kSectionOutlines)
+    for (int p = 1; p <= kPlayers; ++p) {
+      const int left = column_left_x(p), right = left + kColumnWidthPx;
       for (int x = left; x <= right; ++x) {
-        EXPECT_EQ(pixel(x, s.top), s.colour) << x << "," << s.top;
-        EXPECT_EQ(pixel(x, s.bottom), s.colour) << x << "," << s.bottom;
+        EXPECT_EQ(pixel(x, s.y_from), s.colour) << x << "," << s.y_from;
+        EXPECT_EQ(pixel(x, s.y_to), s.colour) << x << "," << s.y_to;
       }
-      for (int y = s.top; y <= s.bottom; ++y) {
+      for (int y = s.y_from; y <= s.y_to; ++y) {
         EXPECT_EQ(pixel(left, y), s.colour) << left << "," << y;
         EXPECT_EQ(pixel(right, y), s.colour) << right << "," << y;
       }
@@ -120,79 +122,84 @@ TEST_F(DrawnArt, TheColumnOutlinesAreInTheSheetColours) {
 }
 
 TEST_F(DrawnArt, TheButtonsSitExactlyOnTheirClickRegions) {
-  for (int top : {62, 92, 122, 152}) {
-    const int bottom = top + 12;
+  for (const Button button : {kAboutButton, kNewGameButton, kHelpButton, kExitButton}) {
+    const Region r = button_region(button);
     // The button's edge is one colour all round, and the pixels just
     // outside the region are not that colour.
-    const int edge = pixel(256, top);
+    const int edge = pixel(r.x_from, r.y_from);
     std::set<int> face;
-    for (int x = 256; x <= 299; ++x)
-      for (int y = top; y <= bottom; ++y) {
-        const bool on_edge = x == 256 || x == 299 || y == top || y == bottom;
+    for (int x = r.x_from; x <= r.x_to; ++x)
+      for (int y = r.y_from; y <= r.y_to; ++y) {
+        const bool on_edge = x == r.x_from || x == r.x_to || y == r.y_from || y == r.y_to;
         if (on_edge)
           EXPECT_EQ(pixel(x, y), edge) << x << "," << y;
         else
           face.insert(pixel(x, y));
       }
-    for (int x = 255; x <= 300; ++x) {
-      EXPECT_NE(pixel(x, top - 1), edge) << x << "," << top - 1;
-      EXPECT_NE(pixel(x, bottom + 1), edge) << x << "," << bottom + 1;
+    for (int x = r.x_from - 1; x <= r.x_to + 1; ++x) {
+      EXPECT_NE(pixel(x, r.y_from - 1), edge) << x << "," << r.y_from - 1;
+      EXPECT_NE(pixel(x, r.y_to + 1), edge) << x << "," << r.y_to + 1;
     }
-    for (int y = top; y <= bottom; ++y) {
-      EXPECT_NE(pixel(255, y), edge) << 255 << "," << y;
-      EXPECT_NE(pixel(300, y), edge) << 300 << "," << y;
+    for (int y = r.y_from; y <= r.y_to; ++y) {
+      EXPECT_NE(pixel(r.x_from - 1, y), edge) << r.x_from - 1 << "," << y;
+      EXPECT_NE(pixel(r.x_to + 1, y), edge) << r.x_to + 1 << "," << y;
     }
     // A label on a face: more than one colour inside.
-    EXPECT_GE(face.size(), 2u) << top;
+    EXPECT_GE(face.size(), 2u) << r.y_from;
   }
 }
 
 TEST_F(DrawnArt, TheShakenCupLeavesNoTraceBelowIt) {
-  // The shake draws the cup at y 2, 4, 2, 0 four times without erasing.
+  // The shake draws the cup lower and back four times without erasing.
   std::vector<int> screen(kWidth * kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) screen[y * kWidth + x] = pixel(x, y);
   for (int cycle = 0; cycle < 4; ++cycle)
-    for (int top : {2, 4, 2, 0})
+    for (int top : kShakeCycleY)
       for (int y = 0; y < kCupHeight; ++y)
-        for (int x = 0; x < kCupWidth; ++x) screen[(top + y) * kWidth + 256 + x] = cup(x, y);
-  for (int y = 36; y <= 39; ++y)
-    for (int x = 256; x <= 298; ++x) EXPECT_EQ(screen[y * kWidth + x], pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < kCupWidth; ++x) screen[(top + y) * kWidth + kCupX + x] = cup(x, y);
+  for (int y = kCupY + kCupHeight; y < kCupY + kCupHeight + kShakeDeepestY; ++y)
+    for (int x = kCupX; x < kCupX + kCupWidth; ++x) EXPECT_EQ(screen[y * kWidth + x], pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(DrawnArt, TheGameOverWordsHaveACalmDarkGround) {
-  const int ground = pixel(264, 176);
-  for (int y = 176; y <= 191; ++y)
-    for (int x = 264; x <= 295; ++x) ASSERT_EQ(pixel(x, y), ground) << x << "," << y;
-  EXPECT_GE(contrast(colour(7), colour(ground)), 4.5);
+  const int left = cell_x(kGameOverWords[0].column), top = cell_y(kGameOverWords[0].row);
+  const int ground = pixel(left, top);
+  for (const TextAt& word : kGameOverWords)
+    for (int y = cell_y(word.row); y < cell_y(word.row) + kCellPx; ++y)
+      for (int x = cell_x(word.column); x < cell_x(word.column) + word.width_px(); ++x)
+        ASSERT_EQ(pixel(x, y), ground) << x << "," << y;
+  EXPECT_GE(contrast(colour(kConsoleColour), colour(ground)), 4.5);
   // After a help page entry 7 shows the help colour.
   EXPECT_GE(contrast(kHelpText, colour(ground)), 3.0);
 }
 
 TEST_F(DrawnArt, TheExitPromptHasACalmBandOnTheAboutPanel) {
-  const int band = about(16, 36);
+  const int left = cell_x(kExitPrompt.column) - kPanelX, top = cell_y(kExitPrompt.row) - kPanelY;
+  const int band = about(left, top);
   EXPECT_NE(band, 0) << "the panel is drawn transparently";
-  for (int y = 36; y <= 43; ++y)
-    for (int x = 16; x <= 175; ++x) ASSERT_EQ(about(x, y), band) << x << "," << y;
-  EXPECT_GE(contrast(colour(7), colour(band)), 4.5);
+  for (int y = top; y < top + kCellPx; ++y)
+    for (int x = left; x < left + kExitPrompt.width_px(); ++x) ASSERT_EQ(about(x, y), band) << x << "," << y;
+  EXPECT_GE(contrast(colour(kConsoleColour), colour(band)), 4.5);
   EXPECT_GE(contrast(kHelpText, colour(band)), 3.0);
 }
 
 TEST_F(DrawnArt, ThePlayerCountRegionIsOpaqueAndShowsOnePip) {
-  // Count region 143-175 x 89-104 on the screen, die at (151, 90).
-  for (int y = 89 - 60; y <= 104 - 60; ++y)
-    for (int x = 143 - 64; x <= 175 - 64; ++x) ASSERT_NE(players(x, y), 0) << x << "," << y;
+  for (int y = kCountRegion.y_from - kPanelY; y <= kCountRegion.y_to - kPanelY; ++y)
+    for (int x = kCountRegion.x_from - kPanelX; x <= kCountRegion.x_to - kPanelX; ++x)
+      ASSERT_NE(players(x, y), 0) << x << "," << y;
   int differing = 0;
-  for (int y = 0; y < 14; ++y)
-    for (int x = 0; x < 17; ++x)
-      if (die(1, x, y) != 0 && players(151 - 64 + x, 90 - 60 + y) != die(1, x, y)) ++differing;
+  for (int y = 0; y < kDieHeightPx; ++y)
+    for (int x = 0; x < kDieWidthPx; ++x)
+      if (die(1, x, y) != 0 && players(kCountDieX - kPanelX + x, kCountDieY - kPanelY + y) != die(1, x, y)) ++differing;
   EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DrawnArt, ScoreColoursReadOnTheFeltAndStandApart) {
   // Players 1-4, the preview and the current player's outline.
-  const int indices[] = {4, 6, 8, 10, 15, 3};
-  const Rgb felt = colour(0);
+  const int indices[] = {player_colour(1), player_colour(2), player_colour(3),
+                         player_colour(4), kPreviewColour,   kHighlightColour};
+  const Rgb felt = colour(kEraseColour);
   for (int i : indices) EXPECT_GE(contrast(colour(i), felt), 4.5) << i;
   for (int i : indices)
     for (int j : indices)
@@ -200,17 +207,18 @@ TEST_F(DrawnArt, ScoreColoursReadOnTheFeltAndStandApart) {
         EXPECT_GE(delta_e(colour(i), colour(j)), 25.0) << i << " and " << j;
       }
   // Lightness alone tells the players apart, for those who do not see hue.
-  const int players[] = {4, 6, 8, 10};
+  const int players[] = {player_colour(1), player_colour(2), player_colour(3), player_colour(4)};
   for (int i : players)
     for (int j : players)
       if (i < j) {
         EXPECT_GE(std::fabs(lab(colour(i)).l - lab(colour(j)).l), 10.0) << i << " and " << j;
       }
   // Console text and the help pages' text on the erased screen.
-  EXPECT_GE(contrast(colour(7), felt), 4.5);
+  EXPECT_GE(contrast(colour(kConsoleColour), felt), 4.5);
   EXPECT_GE(contrast(kHelpText, felt), 3.0);
   // The highlight stands out from the sheet's own outlines.
-  for (int i : {1, 11}) EXPECT_GE(delta_e(colour(3), colour(i)), 25.0) << i;
+  for (int i : {kUpperOutlineColour, kLowerOutlineColour})
+    EXPECT_GE(delta_e(colour(kHighlightColour), colour(i)), 25.0) << i;
 }
 
 TEST_F(DrawnArt, TheShapesHaveInkWhereTheGameLooks) {

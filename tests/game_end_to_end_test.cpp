@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/flow.h"
+#include "game/layout.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int kBoxRows[13] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14};
-constexpr int kRowY[17] = {38, 47, 56, 65, 74, 83, 92, 101, 119, 128, 137, 146, 155, 164, 173, 182, 191};
+using layout::kRowY;
 
 struct Turn {
   std::array<int, 5> dice;

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "game/flow.h"
+#include "game/layout.h"
 #include "game/state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
@@ -19,7 +20,10 @@
 namespace {
 
 constexpr int kBoxRows[13] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14};
-constexpr int kRowY[17] = {38, 47, 56, 65, 74, 83, 92, 101, 119, 128, 137, 146, 155, 164, 173, 182, 191};
+using layout::kRowY;
+// The five dice and the felt between them.
+constexpr layout::Region kDiceRow = {layout::die_region(1).x_from, layout::die_region(5).x_to,
+                                     layout::die_region(1).y_from, layout::die_region(1).y_to};
 
 bool Filled(int player, int row) { return game::P1Scores[player][row] != -1; }
 
@@ -123,14 +127,17 @@ public:
     int x = 0, y = 0;
     switch (Pick(0, 11)) {
     case 0:
-    case 1: x = Pick(256, 298), y = Pick(0, 31); break; // the cup
-    case 2: x = Pick(32, 176), y = Pick(14, 27); break; // the dice
+    case 1: PickIn(layout::kCupRegion, x, y); break; // the cup
+    case 2: PickIn(kDiceRow, x, y); break;           // the dice
     case 3:
-    case 4: x = Pick(108, 233), y = kRowY[kBoxRows[Pick(0, 12)]] + Pick(0, 7); break; // a box
-    case 5: x = Pick(256, 299), y = 62 + 30 * Pick(0, 3) + Pick(0, 12); break;        // a button
-    case 6: x = Pick(0, 100), y = Pick(30, 199); break;                               // the box titles
-    case 7: EdgePixel(edge_++, x, y); break;                                          // the next pixel of the border
-    case 8: { // beside the picture, or beyond the window
+    case 4: // a box
+      x = Pick(layout::kSheetClickLeftX, layout::kSheetClickRightX);
+      y = kRowY[kBoxRows[Pick(0, 12)]] + Pick(0, layout::kRowHeightPx - 1);
+      break;
+    case 5: PickIn(layout::button_region(static_cast<layout::Button>(Pick(0, 3))), x, y); break; // a button
+    case 6: x = Pick(0, 100), y = Pick(30, 199); break;                                          // the box titles
+    case 7: EdgePixel(edge_++, x, y); break; // the next pixel of the border
+    case 8: {                                // beside the picture, or beyond the window
       const platform::DriverPoint at = OutsideThePicture();
       headless::move_driver(at.x, at.y);
       Press(buttons);
@@ -146,6 +153,11 @@ public:
 
 private:
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  // A point of a region: x first, then y.
+  void PickIn(const layout::Region& region, int& x, int& y) {
+    x = Pick(region.x_from, region.x_to);
+    y = Pick(region.y_from, region.y_to);
+  }
 
   // Every combination of the three buttons and of a fourth that a driver
   // may report, the left button alone the most often.

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
 #include <string>
 
 #include "platform/data_folder.h"
@@ -19,8 +19,8 @@ struct FolderCase {
   const char* what;
   const char* executable;
   const char* from_executable;
-  std::set<std::string> folders_with_files; // "" is the current folder
-  const char* expected;                     // nullptr: stay where it is
+  std::map<std::string, int> files_in; // how many data files a folder holds; "" is the current folder
+  const char* expected;                // nullptr: stay where it is
 };
 
 const FolderCase kFolderCases[] = {
@@ -28,49 +28,76 @@ const FolderCase kFolderCases[] = {
     {"beside the exe, started from another folder",
      "C:\\Games\\Vortane\\vortane.exe",
      ".",
-     {"C:\\Games\\Vortane"},
+     {{"C:\\Games\\Vortane", 2}},
      "C:\\Games\\Vortane"},
     {"a folder with spaces",
      "C:\\Program Files\\Vortane 1.0\\vortane.exe",
      ".",
-     {"C:\\Program Files\\Vortane 1.0"},
+     {{"C:\\Program Files\\Vortane 1.0", 2}},
      "C:\\Program Files\\Vortane 1.0"},
-    {"the current folder first", "C:\\Games\\Vortane\\vortane.exe", ".", {"", "C:\\Games\\Vortane"}, nullptr},
+    {"the current folder first", "C:\\Games\\Vortane\\vortane.exe", ".", {{"", 2}, {"C:\\Games\\Vortane", 2}}, nullptr},
     {"no files beside the exe either", "C:\\Games\\Vortane\\vortane.exe", ".", {}, nullptr},
+    {"only the picture beside the exe: its shape file is the one missing",
+     "C:\\Games\\Vortane\\vortane.exe",
+     ".",
+     {{"C:\\Games\\Vortane", 1}},
+     "C:\\Games\\Vortane"},
 #else
     {"the Debian package",
      "/usr/games/vortane",
      "../share/games/vortane",
-     {"/usr/share/games/vortane"},
+     {{"/usr/share/games/vortane", 2}},
      "/usr/share/games/vortane"},
     {"a prefix with a space and a %",
      "/opt/my 100% games/bin/vortane",
      "../share/vortane",
-     {"/opt/my 100% games/share/vortane"},
+     {{"/opt/my 100% games/share/vortane", 2}},
      "/opt/my 100% games/share/vortane"},
-    {"the data beside the executable", "/home/p/vortane/vortane", ".", {"/home/p/vortane"}, "/home/p/vortane"},
+    {"the data beside the executable", "/home/p/vortane/vortane", ".", {{"/home/p/vortane", 2}}, "/home/p/vortane"},
+    {"only one file beside the executable: the other is the one missing",
+     "/home/p/vortane/vortane",
+     ".",
+     {{"/home/p/vortane", 1}},
+     "/home/p/vortane"},
+    {"one file here, both installed",
+     "/usr/games/vortane",
+     "../share/games/vortane",
+     {{"", 1}, {"/usr/share/games/vortane", 2}},
+     "/usr/share/games/vortane"},
+    {"one file here, one installed: the current folder's missing one",
+     "/usr/games/vortane",
+     "../share/games/vortane",
+     {{"", 1}, {"/usr/share/games/vortane", 1}},
+     nullptr},
     {"the current folder first",
      "/usr/games/vortane",
      "../share/games/vortane",
-     {"", "/usr/share/games/vortane"},
+     {{"", 2}, {"/usr/share/games/vortane", 2}},
      nullptr},
     {"missing in both: the current folder's message", "/usr/games/vortane", "../share/games/vortane", {}, nullptr},
-    {"only another folder holds them", "/usr/games/vortane", "../share/games/vortane", {"/usr/share/vortane"}, nullptr},
+    {"only another folder holds them",
+     "/usr/games/vortane",
+     "../share/games/vortane",
+     {{"/usr/share/vortane", 2}},
+     nullptr},
     {"a relative executable path is not trusted",
      "games/vortane",
      "../share/games/vortane",
-     {"share/games/vortane"},
+     {{"share/games/vortane", 2}},
      nullptr},
-    {"no installed folder built in", "/usr/games/vortane", "", {"/usr/games"}, nullptr},
+    {"no installed folder built in", "/usr/games/vortane", "", {{"/usr/games", 2}}, nullptr},
 #endif
-    {"the executable's location unknown", "", ".", {"."}, nullptr},
+    {"the executable's location unknown", "", ".", {{".", 2}}, nullptr},
 };
 
-TEST(DataFolder, CurrentFolderFirstThenTheInstalledOne) {
+TEST(DataFolder, CurrentFolderFirstThenTheInstalledOneBothFilesFromOne) {
   for (const FolderCase& c : kFolderCases) {
     SCOPED_TRACE(c.what);
-    const auto holds = [&c](const fs::path& folder) { return c.folders_with_files.count(folder.string()) > 0; };
-    const auto folder = platform::data_folder_to_enter(c.executable, c.from_executable, holds);
+    const auto files_in = [&c](const fs::path& folder) {
+      const auto found = c.files_in.find(folder.string());
+      return found == c.files_in.end() ? 0 : found->second;
+    };
+    const auto folder = platform::data_folder_to_enter(c.executable, c.from_executable, files_in);
     if (c.expected == nullptr) {
       EXPECT_FALSE(folder.has_value()) << folder->string();
     } else {
@@ -93,13 +120,13 @@ protected:
   fs::path folder_;
 };
 
-TEST_F(DataFolderOnDisk, BothFilesMakeADataFolder) {
-  EXPECT_FALSE(platform::holds_data_files(folder_));
-  put("VORTANE2.VGA");
-  EXPECT_FALSE(platform::holds_data_files(folder_)) << "the shape file is missing";
+TEST_F(DataFolderOnDisk, CountsTheDataFilesOfAFolder) {
+  EXPECT_EQ(platform::data_files_in(folder_), 0);
   put("VORTANE2.SHP");
-  EXPECT_TRUE(platform::holds_data_files(folder_));
-  EXPECT_FALSE(platform::holds_data_files(folder_ / "absent"));
+  EXPECT_EQ(platform::data_files_in(folder_), 1);
+  put("VORTANE2.VGA");
+  EXPECT_EQ(platform::data_files_in(folder_), 2);
+  EXPECT_EQ(platform::data_files_in(folder_ / "absent"), 0);
 }
 
 TEST_F(DataFolderOnDisk, TheCurrentFolderIsAskedByEmptyPath) {
@@ -107,9 +134,9 @@ TEST_F(DataFolderOnDisk, TheCurrentFolderIsAskedByEmptyPath) {
   put("VORTANE2.SHP");
   const fs::path before = fs::current_path();
   fs::current_path(folder_);
-  const bool holds = platform::holds_data_files({});
+  const int files = platform::data_files_in({});
   fs::current_path(before);
-  EXPECT_TRUE(holds);
+  EXPECT_EQ(files, 2);
 }
 
 TEST(DataFolder, ExecutablePathNamesThisTestProgram) {

@@ -1,5 +1,5 @@
 // The SDL platform's screen, colour table, status register, presentation,
-// key wait and program end, on SDL's off-screen driver.
+// key wait (a key or a click) and program end, on SDL's off-screen driver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "platform/common.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_testing.h"
+#include "tests/case_names.h"
 
 namespace {
 
@@ -90,77 +91,115 @@ TEST_F(SdlVideo, PresentsAtMostOncePerRefreshAndTheLastChangeToo) {
 
 void open_window() { platform::set_video_mode(platform::kGraphicsMode); }
 
-TEST(SdlProgramEnd, ClosingTheWindowDuringADelayEndsWithZero) {
-  EXPECT_EXIT(
-      {
-        open_window();
-        sdl_testing::inject_quit();
-        platform::delay_ms(60'000);
-        std::exit(7);
-      },
-      testing::ExitedWithCode(0), "");
-}
+// Closing the window ends the program with 0 in whatever wait it comes,
+// except the key wait of a fatal message: that ends, and its caller ends
+// the program with the message's code. A case that goes on past the close
+// exits with 7.
+struct CloseCase {
+  const char* name;
+  void (*wait)();
+  int exit_code;
+};
 
-TEST(SdlProgramEnd, ClosingTheWindowDuringAMousePollEndsWithZero) {
-  EXPECT_EXIT(
-      {
-        open_window();
-        sdl_testing::inject_quit();
-        for (int i = 0; i < 60'000; ++i) platform::mouse_state();
-        std::exit(7);
-      },
-      testing::ExitedWithCode(0), "");
-}
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
-TEST(SdlProgramEnd, ClosingTheWindowDuringAStatusPollEndsWithZero) {
-  EXPECT_EXIT(
-      {
-        open_window();
-        std::this_thread::sleep_for(5ms);
-        sdl_testing::inject_quit();
-        for (int i = 0; i < 1'000'000; ++i) platform::display_status();
-        std::exit(7);
-      },
-      testing::ExitedWithCode(0), "");
-}
+const CloseCase kCloseCases[] = {
+    {"a delay",
+     [] {
+       platform::delay_ms(60'000);
+       std::exit(7);
+     },
+     0},
+    {"a mouse poll",
+     [] {
+       for (int i = 0; i < 60'000; ++i) platform::mouse_state();
+       std::exit(7);
+     },
+     0},
+    {"a status poll",
+     [] {
+       for (int i = 0; i < 1'000'000; ++i) platform::display_status();
+       std::exit(7);
+     },
+     0},
+    {"the key wait",
+     [] {
+       platform::wait_key();
+       platform::end_program(3);
+     },
+     3},
+};
 
-TEST(SdlProgramEnd, ClosingTheWindowEndsTheKeyWaitAndTheCallerEnds) {
+class SdlClosingTheWindow : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(SdlClosingTheWindow, EndsTheProgramWithItsCode) {
+  const CloseCase& c = GetParam();
   EXPECT_EXIT(
       {
         open_window();
         sdl_testing::assume_keyboard(true);
+        std::this_thread::sleep_for(5ms);
         sdl_testing::inject_quit();
-        platform::wait_key();
-        platform::end_program(3);
+        c.wait();
       },
-      testing::ExitedWithCode(3), "");
+      testing::ExitedWithCode(c.exit_code), "");
 }
 
-TEST(SdlProgramEnd, AKeyEndsTheKeyWaitAndAModifierKeyAloneDoesNot) {
+INSTANTIATE_TEST_SUITE_P(During, SdlClosingTheWindow, testing::ValuesIn(kCloseCases), testing_support::PrintedName());
+
+// What ends the key wait of a fatal message: a key, or a click of any
+// button, since the game is played with the mouse alone; a modifier key
+// alone does not.
+struct KeyWaitEnd {
+  const char* name;
+  void (*press)();
+};
+
+void PrintTo(const KeyWaitEnd& e, std::ostream* os) { *os << e.name; }
+
+const KeyWaitEnd kKeyWaitEnds[] = {
+    {"a key", [] { sdl_testing::inject_key(); }},
+    {"a left click",
+     [] {
+       sdl_testing::inject_mouse_button(platform::kButtonLeft, true, 100, 100);
+       sdl_testing::inject_mouse_button(platform::kButtonLeft, false, 100, 100);
+     }},
+    {"a right click",
+     [] {
+       sdl_testing::inject_mouse_button(platform::kButtonRight, true, 10, 10);
+       sdl_testing::inject_mouse_button(platform::kButtonRight, false, 10, 10);
+     }},
+};
+
+class SdlKeyWait : public testing::TestWithParam<KeyWaitEnd> {};
+
+TEST_P(SdlKeyWait, EndsOnThisButNotOnAModifierKeyAlone) {
   open_window();
   sdl_testing::assume_keyboard(true);
-  std::atomic<bool> key_sent{false};
+  std::atomic<bool> sent{false};
   std::atomic<bool> done{false};
-  // Shift for a while, then a key. Keys pressed before the wait do not
-  // count, so each is pressed again and again until the wait ends.
+  // Shift for a while, then the press. Presses made before the wait do
+  // not count, so each is made again and again until the wait ends.
   std::thread presser([&] {
     for (int i = 0; i < 15 && !done; ++i) {
       sdl_testing::inject_modifier_key();
       std::this_thread::sleep_for(20ms);
     }
-    key_sent = true;
+    sent = true;
     while (!done) {
-      sdl_testing::inject_key();
+      GetParam().press();
       std::this_thread::sleep_for(20ms);
     }
   });
   platform::wait_key();
-  const bool ended_by_the_key = key_sent;
+  const bool ended_by_the_press = sent;
   done = true;
   presser.join();
   sdl_testing::assume_keyboard(false);
-  EXPECT_TRUE(ended_by_the_key) << "the wait ended before any key but shift was pressed";
+  EXPECT_TRUE(ended_by_the_press) << "the wait ended before anything but shift was pressed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, SdlKeyWait, testing::ValuesIn(kKeyWaitEnds), testing_support::PrintedName());
 
 // The drivers that draw off screen have no keyboard: a fatal message under
 // them ends the program after it is shown instead of waiting for good.

@@ -2,6 +2,7 @@
 // no drift over many tones, the pitch, silence, the lowest tone, the level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -125,6 +126,40 @@ TEST(Tone, SilenceStaysZero) {
   const std::size_t quiet_from = out.size();
   stream.render_until(stream.position() + 48'000, out);
   EXPECT_EQ(nonzero_span(out, quiet_from).end, 0u);
+}
+
+// A tone that starts from silence starts its cycle afresh, on the high
+// half, wherever the tone before it stopped: its samples are those of the
+// same tone played alone. Each first tone stops inside a low half cycle.
+struct AfterCase {
+  std::uint16_t first_hz;
+  unsigned first_ms;
+  unsigned gap_ms;
+  std::uint16_t second_hz;
+  unsigned second_ms;
+};
+constexpr AfterCase kAfterCases[] = {
+    {100, 7, 20, 100, 30}, {440, 2, 5, 440, 10}, {1760, 1, 1, 150, 10}, {150, 5, 20, 80, 30}, {2700, 1, 1, 2700, 2}};
+
+TEST(Tone, EachToneFromSilenceStartsItsCycleAfresh) {
+  for (const AfterCase& c : kAfterCases) {
+    SCOPED_TRACE(testing::Message() << c.first_hz << " Hz for " << c.first_ms << " ms, then " << c.second_hz << " Hz");
+    const std::uint64_t second_ns = (c.first_ms + c.gap_ms) * kMsNs;
+    const std::uint64_t end_ns = second_ns + (c.second_ms + 1) * kMsNs;
+    ToneStream after;
+    std::vector<std::int16_t> both;
+    tone(after, both, 0, c.first_hz, c.first_ms * kMsNs);
+    tone(after, both, second_ns, c.second_hz, c.second_ms * kMsNs);
+    after.render_until(sample_at_ns(end_ns), both);
+    ToneStream alone;
+    std::vector<std::int16_t> one;
+    tone(alone, one, second_ns, c.second_hz, c.second_ms * kMsNs);
+    alone.render_until(sample_at_ns(end_ns), one);
+    const auto from = static_cast<std::ptrdiff_t>(sample_at_ns(second_ns));
+    ASSERT_EQ(both.size(), one.size());
+    EXPECT_GT(both[static_cast<std::size_t>(from)], 0) << "the tone starts on its low half";
+    EXPECT_TRUE(std::equal(both.begin() + from, both.end(), one.begin() + from));
+  }
 }
 
 TEST(Tone, BelowNineteenHertzNothingChanges) {

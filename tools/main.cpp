@@ -1,18 +1,21 @@
 // vortane-art OUTPUT_FOLDER
 //
-// Draws the game's two data files, VORTANE2.VGA (colour table and
-// background picture) and VORTANE2.SHP (the eleven shapes), into the
-// folder, and PNG views of the art into its art/ subfolder. The same
-// program always draws the same bytes.
+// Draws the game's two data files, the picture file (colour table and
+// background picture) and the shape file (the eleven shapes), into the
+// folder, PNG views of the art into its art/ subfolder, and layout.sh,
+// the game's click regions for the scripts that play it in a real window
+// (bench/soak.sh). The same program always draws the same bytes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas.h"
 #include "layout.h"
 #include "palette.h"
 #include "picture.h"
+#include "platform/data_files.h"
 #include "png_writer.h"
 #include "preview.h"
 #include "shapes.h"
@@ -33,6 +36,30 @@ bool write_file(const std::filesystem::path& path, const std::vector<std::uint8_
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
+}
+
+// Bash arrays of the regions that a player clicks: x from, x to, y from,
+// y to of each, as game/layout.h gives them.
+std::string layout_for_scripts() {
+  std::string text = "# The game's click regions (game/layout.h), written by vortane-art for the\n"
+                     "# scripts that play it in a real window. Each: x_from x_to y_from y_to.\n";
+  const auto numbers = [](const art::Region& r) {
+    return std::to_string(r.x_from) + " " + std::to_string(r.x_to) + " " + std::to_string(r.y_from) + " " +
+           std::to_string(r.y_to);
+  };
+  const auto put = [&](std::string_view name, const art::Region& r) {
+    text += std::string(name) + "=(" + numbers(r) + ")\n";
+  };
+  put("cup_region", art::kCupRegion);
+  put("dice_region",
+      {art::die_region(1).x_from, art::die_region(5).x_to, art::die_region(1).y_from, art::die_region(1).y_to});
+  put("sheet_region", {art::kSheetClickLeftX, art::kSheetClickRightX, art::kUpperTopY, art::kLowerBottomY});
+  // About, New game, Help, Exit.
+  text += "button_regions=(";
+  for (const art::Button b : {art::kAboutButton, art::kNewGameButton, art::kHelpButton, art::kExitButton})
+    text += std::string(b == art::kAboutButton ? "" : " ") + "\"" + numbers(art::button_region(b)) + "\"";
+  text += ")\n";
+  return text;
 }
 
 } // namespace
@@ -75,7 +102,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vortane-art: wrong file sizes %zu and %zu\n", vga.size(), shp.size());
     return 1;
   }
-  if (!write_file(folder / "VORTANE2.VGA", vga) || !write_file(folder / "VORTANE2.SHP", shp)) return 1;
+  if (!write_file(folder / platform::kPictureFileName, vga) || !write_file(folder / platform::kShapeFileName, shp))
+    return 1;
+
+  const std::string scripts = layout_for_scripts();
+  if (!write_file(folder / "layout.sh", {scripts.begin(), scripts.end()})) return 1;
 
   std::error_code error;
   std::filesystem::create_directories(folder / "art", error);

@@ -217,7 +217,7 @@ Canvas make_players_panel() {
   panel.bevel(kCountLeftX - 1, kCountTopY - 1, kCountRightX + 1, kCountBottomY + 1, kBrass + 3, kBrass + 7);
   panel.bevel(kCountLeftX, kCountTopY, kCountRightX, kCountBottomY, kBrass + 7, kBrass + 4);
   panel.fill(kCountLeftX + 1, kCountTopY + 1, kCountRightX - 1, kCountBottomY - 1, kFeltTwin);
-  paste_die_opaque(panel, make_die(1), kCountDieX, kCountDieY, kFeltTwin);
+  paste_die_opaque(panel, make_die(1), kCountDieInPanelX, kCountDieInPanelY, kFeltTwin);
   const int mid_y = (kCountTopY + kCountBottomY) / 2;
   for (int i = 0; i < 5; ++i) {
     panel.fill(kCountLeftX - 5 - i, mid_y - i, kCountLeftX - 5 - i, mid_y + 1 + i, kBrass + 6 - i / 2);

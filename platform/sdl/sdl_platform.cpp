@@ -1,6 +1,6 @@
 // The services of platform.h on SDL2: precise deadline-based waits that
 // keep the window up to date, the mouse driver fed by window events, the
-// keyboard wait and the end of the program.
+// keyboard wait (which a click ends too) and the end of the program.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -135,9 +135,12 @@ void handle_event(const SDL_Event& event) {
     if (bit == 0) break;
     const Viewport view = viewport();
     const DriverPoint at = driver_point(view, event.button.x, event.button.y);
-    if (event.type == SDL_MOUSEBUTTONDOWN)
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
       m.input.press(now_ns(), bit, at, over_image(view, event.button.x, event.button.y));
-    else
+      // A click ends the key wait as a key does: the game is played with
+      // the mouse alone, and a fatal message must not hold its player.
+      if (m.in_wait_key) m.key_pressed = true;
+    } else
       m.input.release(now_ns(), bit, at, over_image(view, event.button.x, event.button.y));
     break;
   }

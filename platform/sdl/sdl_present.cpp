@@ -24,6 +24,7 @@
 
 #include "platform/presentation.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/surface_update.h"
 
 namespace platform::sdl {
 namespace {
@@ -185,10 +186,11 @@ void present_to_surface(const std::uint32_t* picture, int first_source, int last
       SDL_FreeSurface(part);
     }
   }
-  if (band.whole) {
+  const SurfaceUpdate update = surface_update(rect, band.first_row, band.last_row, band.whole);
+  if (update.whole_window) {
     SDL_UpdateWindowSurface(p.window);
-  } else if (any) {
-    const SDL_Rect changed{rect.x_px, rect.y_px + band.first_row, rect.width_px, band.last_row - band.first_row + 1};
+  } else if (update.rect.height_px > 0) {
+    const SDL_Rect changed{update.rect.x_px, update.rect.y_px, update.rect.width_px, update.rect.height_px};
     SDL_UpdateWindowSurfaceRects(p.window, &changed, 1);
   }
 }

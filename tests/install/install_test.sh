@@ -145,13 +145,22 @@ still_running "$game_pid" || fail "the game started beside its own copies ended:
 kill "$game_pid"
 game_pid=""
 
-# Without its installed data files, it says which file it cannot open.
-rm "$data/VORTANE2.VGA"
-(cd "$work" && exec "$program") 2>"$work/stderr" &
-game_pid=$!
-for _ in $(seq 100); do
-  grep -q "Can't open picture file for reading" "$work/stderr" && break
-  sleep 0.1
-done
-grep -q "Can't open picture file for reading" "$work/stderr" || fail "no message for the missing picture file"
+# With one of its installed data files gone, started from another folder,
+# it names the file that is missing.
+says_missing() { # file message
+  mv "$data/$1" "$work/$1.away"
+  (cd "$work" && exec "$program") 2>"$work/stderr" &
+  game_pid=$!
+  for _ in $(seq 100); do
+    grep -q "$2" "$work/stderr" && break
+    sleep 0.1
+  done
+  grep -q "$2" "$work/stderr" || fail "without $1 it said: $(cat "$work/stderr")"
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+  mv "$work/$1.away" "$data/$1"
+}
+says_missing VORTANE2.VGA "Can't open picture file for reading"
+says_missing VORTANE2.SHP "Can't open shape file for reading"
 echo "1 passed, 0 failed"

@@ -4,6 +4,8 @@
 #   surroundings_test.sh BUILD_FOLDER CASE
 # fifo-picture     a FIFO in place of the picture file: the message, a key
 #                  ends the game with 3 (a FIFO once held it in the open)
+# no-shapes-click  the shape file missing: its own message, and a click
+#                  ends the game with 3 (no key is needed)
 # client-killed    another program kills the game's X connection (xkill)
 # window-destroyed another program destroys the game's window
 # server-ended     the X server ends under the game
@@ -68,6 +70,23 @@ fifo-picture)
   done
   await_end "a key after the picture file's message"
   expect_end 3 "^Can't open picture file for reading$" "a FIFO in place of the picture file"
+  ;;
+no-shapes-click)
+  start_display
+  mkdir "$work/play"
+  cp "$build/VORTANE2.VGA" "$work/play/"
+  cd "$work/play"
+  "$build/vortane" >/dev/null 2>"$work/game.err" &
+  game_pid=$!
+  window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared on $DISPLAY"
+  # Clicks made before the message are not its end: click until it ends.
+  for _ in $(seq 40); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    xdotool mousemove --window "$window" 100 100 click 1 2>/dev/null || true
+    sleep 0.25
+  done
+  await_end "a click after the shape file's message"
+  expect_end 3 "^Can't open shape file for reading$" "the shape file missing"
   ;;
 client-killed | window-destroyed | server-ended)
   start_display

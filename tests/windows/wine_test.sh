@@ -4,7 +4,9 @@
 #      data files beside vortane.exe and plays the real-window test (About
 #      panel, a roll, a die back and out, a score, the exit panel, code 0);
 #   2. alone in a folder, it shows "Can't open picture file for reading",
-#      waits for a key and ends with code 3.
+#      waits for a key and ends with code 3;
+#   3. with only the picture file beside it, started from another folder, it
+#      names the shape file, and a click ends it with code 3.
 #   wine_test.sh ZIP            the zip as a player gets it, unpacked here
 #   wine_test.sh BUILD_FOLDER   or a cross build's folder
 set -euo pipefail
@@ -75,4 +77,23 @@ code=0
 wait "$game_pid" || code=$?
 game_pid=""
 [[ $code -eq 3 ]] || fail "exit code $code without the data files, not 3"
-echo "2 passed, 0 failed"
+
+# 3. The shape file missing beside it, started from another folder.
+mkdir "$work/half"
+cp "$build/vortane.exe" "$build/VORTANE2.VGA" "$work/half/"
+(cd "$work/elsewhere" && SDL_AUDIODRIVER=dummy exec "$wine" "$work/half/vortane.exe") >"$work/half.out" 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window without the shape file"
+for _ in $(seq 50); do grep -q "Can't open shape file for reading" "$work/half.out" && break; sleep 0.1; done
+grep -q "Can't open shape file for reading" "$work/half.out" || fail "not the shape file named: $(cat "$work/half.out")"
+# Clicks made before the message are not its end: click until it ends.
+for _ in $(seq 40); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  xdotool mousemove --window "$window" 100 100 click 1 2>/dev/null || true
+  sleep 0.25
+done
+code=0
+wait "$game_pid" || code=$?
+game_pid=""
+[[ $code -eq 3 ]] || fail "exit code $code without the shape file, not 3"
+echo "3 passed, 0 failed"

@@ -1,0 +1,43 @@
+// The file services on a POSIX system (Linux, and the browser's file
+// system under Emscripten). Every system compiles it; only these use it.
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file.h"
+
+namespace platform {
+
+FileHandle open_file(const char* name) {
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer for good.
+  // The descriptor is checked before anything is read from it.
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return kNoFile;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return kNoFile;
+  }
+  return fd;
+}
+
+std::size_t read_block(FileHandle file, void* destination, std::size_t count) {
+  auto* bytes = static_cast<unsigned char*>(destination);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = read(file, bytes + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break; // the end of the file, or a failed read
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+void close_file(FileHandle file) { close(file); }
+
+} // namespace platform
+
+#endif

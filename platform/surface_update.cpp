@@ -1,0 +1,16 @@
+#include "platform/surface_update.h"
+
+namespace platform {
+
+SurfaceUpdate surface_update(const PixelRect& image, int first_row, int last_row, bool whole) {
+  SurfaceUpdate update;
+  if (whole) {
+    update.whole_window = true;
+    return update;
+  }
+  if (last_row < first_row) return update;
+  update.rect = {image.x_px, image.y_px + first_row, image.width_px, last_row - first_row + 1};
+  return update;
+}
+
+} // namespace platform
