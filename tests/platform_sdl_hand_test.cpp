@@ -159,4 +159,32 @@ TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesAAndBAndMovesWithTheStic
   EXPECT_EQ(platform::mouse_state().buttons, 0) << "a gamepad pulled out lets go of A";
 }
 
+TEST_F(SdlHand, AFingerTapIsALeftClickWhereItLandsAndAStillFingerTheRightButton) {
+  using sdl_testing::Finger;
+  // 960 x 720 points: 1.5 across per driver unit, 3.6 down.
+  sdl_testing::inject_finger(Finger::Down, 300, 150);
+  sdl_testing::inject_finger(Finger::Motion, 306, 156); // a finger's wobble
+  sdl_testing::inject_finger(Finger::Up, 306, 156);
+  platform::MouseDriverState s = click_read();
+  EXPECT_EQ(s.buttons, kButtonLeft);
+  EXPECT_EQ(s.x, 200);
+  EXPECT_EQ(s.y, 41);
+
+  sdl_testing::inject_finger(Finger::Down, 480, 360);
+  platform::delay_ms(600); // at least that long: more than half a second
+  s = platform::mouse_state();
+  EXPECT_EQ(buttons_pressed(), kButtonRight);
+  EXPECT_EQ(s.x, 320);
+  EXPECT_EQ(s.y, 100);
+  sdl_testing::inject_finger(Finger::Up, 480, 360);
+  EXPECT_EQ(platform::mouse_state().buttons, 0);
+
+  // SDL's own mouse events made of the touches are not clicks besides.
+  sdl_testing::inject_touch_mouse_button(true, 30, 30);
+  sdl_testing::inject_touch_mouse_button(false, 30, 30);
+  s = platform::mouse_state();
+  EXPECT_EQ(s.buttons, 0);
+  EXPECT_EQ(s.x, 320);
+}
+
 } // namespace

@@ -40,7 +40,6 @@ struct Gamepad {
 };
 
 std::vector<Gamepad> gamepads;
-bool opened = false;
 
 // Devices of the hand: 0 is the keyboard, a gamepad its instance id + 1.
 std::uint32_t device_of(SDL_JoystickID id) { return static_cast<std::uint32_t>(id) + 1; }
@@ -98,6 +97,7 @@ std::optional<ControlChange> axis(const SDL_ControllerAxisEvent& event) {
 
 void open_gamepads() {
 #if !defined(__EMSCRIPTEN__) // the page keeps to its own touch and keys
+  static bool opened = false;
   if (opened) return;
   opened = true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return; // no gamepads, then

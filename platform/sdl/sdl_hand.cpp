@@ -15,6 +15,7 @@ namespace {
 
 PointerDrive drive;
 FingerMouse finger;
+bool touch_assumed_direct = false;
 
 constexpr std::uint16_t kHandButtons[] = {kButtonLeft, kButtonRight};
 
@@ -54,7 +55,7 @@ void apply(const FingerMouse::Effect& effect, MouseInput& input, std::uint64_t n
 // A finger on a touch screen: SDL gives its place as a share of the window.
 bool finger_event(const SDL_Event& event, MouseInput& input, std::uint64_t now_ns) {
   // A touchpad's fingers are the mouse's business.
-  if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return true;
+  if (!touch_assumed_direct && SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return true;
   const Viewport view = viewport();
   const FingerMouse::Point at{static_cast<int>(std::lround(event.tfinger.x * (view.window_width_pt - 1))),
                               static_cast<int>(std::lround(event.tfinger.y * (view.window_height_pt - 1)))};
@@ -105,5 +106,7 @@ void drive_hand(MouseInput& input, std::uint64_t now_ns) {
 std::uint16_t hand_buttons() { return drive.buttons() | finger.buttons(); }
 
 std::uint64_t hand_wake_ns() { return finger.long_press_ns(); }
+
+void assume_direct_touch(bool direct) { touch_assumed_direct = direct; }
 
 } // namespace platform::sdl

@@ -140,6 +140,9 @@ std::uint16_t hand_buttons();
 // sleeps until news (0: none). Held directions need no wake: the hand is
 // where it is at each read.
 std::uint64_t hand_wake_ns();
+// Only fingers on a screen are the hand's (a touchpad's belong to the
+// mouse); a test that makes up its own fingers says they are.
+void assume_direct_touch(bool direct);
 
 // ---- Events and time (sdl_platform.cpp) -------------------------------
 

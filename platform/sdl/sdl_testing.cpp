@@ -129,6 +129,36 @@ void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int w
   SDL_PushEvent(&event);
 }
 
+void inject_finger(Finger what, int window_x_pt, int window_y_pt) {
+  constexpr Uint32 kTypes[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+  platform::sdl::assume_direct_touch(true);
+  int width_pt = 1, height_pt = 1;
+  if (platform::sdl::video_ready()) SDL_GetWindowSize(platform::sdl::window(), &width_pt, &height_pt);
+  SDL_Event event{};
+  event.type = kTypes[static_cast<int>(what)];
+  event.tfinger.touchId = 1;
+  event.tfinger.fingerId = 1;
+  event.tfinger.windowID = window_id();
+  // SDL gives the place as a share of the window.
+  event.tfinger.x = static_cast<float>(window_x_pt) / static_cast<float>(width_pt - 1);
+  event.tfinger.y = static_cast<float>(window_y_pt) / static_cast<float>(height_pt - 1);
+  event.tfinger.pressure = what == Finger::Up ? 0.0f : 1.0f;
+  SDL_PushEvent(&event);
+}
+
+void inject_touch_mouse_button(bool down, int window_x_pt, int window_y_pt) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.windowID = window_id();
+  event.button.which = SDL_TOUCH_MOUSEID;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = window_x_pt;
+  event.button.y = window_y_pt;
+  SDL_PushEvent(&event);
+}
+
 void set_window_size(int width_pt, int height_pt) {
   if (!platform::sdl::video_ready()) return;
   SDL_SetWindowSize(platform::sdl::window(), width_pt, height_pt);

@@ -21,6 +21,11 @@ enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape };
 void inject_key_event(Key key, bool down, bool repeat = false);
 void inject_mouse_motion(int window_x_pt, int window_y_pt);
 void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
+// One finger of a touch screen going down, moving or up; and the left
+// button event SDL makes of a touch (which the platform leaves to the finger).
+enum class Finger { Down, Motion, Up };
+void inject_finger(Finger what, int window_x_pt, int window_y_pt);
+void inject_touch_mouse_button(bool down, int window_x_pt, int window_y_pt);
 
 // A gamepad of SDL's virtual joystick driver, plugged in while the program
 // runs (false when SDL cannot make one); its buttons and left stick, seen at
