@@ -29,10 +29,10 @@ double glide_px(std::uint64_t held_ns) {
   return 1 + kRampPx + kGlideFullPxPerS * static_cast<double>(held_ns - kFullSpeedNs) / kNsPerS;
 }
 
-int stick_direction(int before, int value) {
-  const int magnitude = std::abs(value);
-  if (before != 0 && sign(value) == before && magnitude >= kStickOffValue) return before;
-  return magnitude >= kStickOnValue ? sign(value) : 0;
+int StickDirection::follow(int value) {
+  const bool held_on = direction_ != 0 && sign(value) == direction_ && std::abs(value) >= kStickOffValue;
+  if (!held_on) direction_ = std::abs(value) >= kStickOnValue ? sign(value) : 0;
+  return direction_;
 }
 
 void PointerDrive::press(std::uint64_t now_ns, ControlId control, ControlAction action) {

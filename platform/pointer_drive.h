@@ -45,13 +45,20 @@ inline constexpr double kGlideStartPxPerS = 40;
 inline constexpr double kGlideFullPxPerS = 600;
 double glide_px(std::uint64_t held_ns);
 
-// A stick's axis as a direction: -1, 0 or 1 from its value (-32768 to
-// 32767) and the direction it gave before. A stick leans a little at rest
-// and wavers when held: it counts as held once well over, and as let go only
-// once back well under.
+// A stick's axis as a held direction: -1, 0 or 1 from its values (-32768
+// to 32767). A stick leans a little at rest and wavers when held: it counts
+// as held once well over, and as let go only once back well under.
 inline constexpr int kStickOnValue = 16'000;
 inline constexpr int kStickOffValue = 10'000;
-int stick_direction(int before, int value);
+class StickDirection {
+public:
+  // The axis moved to `value`: the direction it gives now.
+  int follow(int value);
+  int direction() const { return direction_; }
+
+private:
+  int direction_ = 0;
+};
 
 class PointerDrive {
 public:

@@ -79,7 +79,12 @@ void PrintTo(const Drive& drive, std::ostream* os) { *os << drive.name; }
 
 Step press(unsigned at_ms, Control control) { return {at_ms, Kind::Press, control}; }
 Step release(unsigned at_ms, Control control) { return {at_ms, Kind::Release, control}; }
-Step read(unsigned at_ms, DriverPoint from, DriverPoint expected) { return {at_ms, Kind::Read, {}, from, expected}; }
+struct Expected {
+  std::uint16_t x, y;
+};
+Step read(unsigned at_ms, DriverPoint from, Expected expected) {
+  return {at_ms, Kind::Read, {}, from, {expected.x, expected.y}};
+}
 
 // Driver units: two across per screen pixel, one down.
 const Drive kDrives[] = {
@@ -196,16 +201,23 @@ TEST(PointerDrive, ButtonsAreHeldWhileTheirControlsAre) {
 }
 
 TEST(StickDirection, CountsAsHeldWellOverAndAsLetGoWellUnder) {
+  struct Move {
+    int value, direction;
+  };
   struct Case {
-    int before, value, direction;
+    const char* what;
+    std::vector<Move> moves;
   };
-  constexpr Case kCases[] = {
-      {0, 0, 0},        {0, 9'000, 0},   {0, -15'999, 0}, {0, 16'000, 1},    {0, -32'768, -1},
-      {1, 12'000, 1},   {1, 10'000, 1},  {1, 9'999, 0},   {-1, -10'000, -1}, {1, -12'000, 0},
-      {1, -16'000, -1}, {-1, 32'767, 1}, {0, 32'767, 1},
+  const Case kCases[] = {
+      {"resting off centre", {{0, 0}, {9'000, 0}, {-15'999, 0}}},
+      {"pushed over and wavering", {{16'000, 1}, {12'000, 1}, {10'000, 1}, {9'999, 0}, {12'000, 0}}},
+      {"pushed all the way", {{-32'768, -1}, {-10'000, -1}, {0, 0}, {32'767, 1}}},
+      {"swung over to the other side", {{20'000, 1}, {-12'000, 0}, {-16'000, -1}, {32'767, 1}}},
   };
-  for (const Case& c : kCases)
-    EXPECT_EQ(platform::stick_direction(c.before, c.value), c.direction) << c.before << ", " << c.value;
+  for (const Case& c : kCases) {
+    platform::StickDirection stick;
+    for (const Move& m : c.moves) EXPECT_EQ(stick.follow(m.value), m.direction) << c.what << ": " << m.value;
+  }
 }
 
 } // namespace

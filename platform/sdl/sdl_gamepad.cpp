@@ -36,7 +36,7 @@ constexpr std::uint32_t kAxisCode = 0x100;
 struct Gamepad {
   SDL_GameController* controller = nullptr;
   SDL_JoystickID id = -1;
-  std::array<int, std::size(kStickAxes)> direction{}; // of each stick axis
+  std::array<StickDirection, std::size(kStickAxes)> sticks{}; // each stick axis
 };
 
 std::vector<Gamepad> gamepads;
@@ -81,9 +81,9 @@ std::optional<ControlChange> axis(const SDL_ControllerAxisEvent& event) {
   if (gamepad == nullptr) return std::nullopt;
   for (std::size_t i = 0; i < std::size(kStickAxes); ++i) {
     if (kStickAxes[i].axis != event.axis) continue;
-    const int direction = stick_direction(gamepad->direction[i], event.value);
-    if (direction == gamepad->direction[i]) return std::nullopt;
-    gamepad->direction[i] = direction;
+    const int before = gamepad->sticks[i].direction();
+    const int direction = gamepad->sticks[i].follow(event.value);
+    if (direction == before) return std::nullopt;
     const ControlId control{device_of(event.which), kAxisCode + static_cast<std::uint32_t>(event.axis)};
     if (direction == 0) return ControlChange{ControlChange::Kind::Release, control, {}};
     const auto step = static_cast<std::int8_t>(direction);
