@@ -4,11 +4,13 @@
 # arrows take it to the cup, a die and a score row, Space clicks there,
 # and Escape on the exit panel leaves with exit code 0. Where the hand is
 # is read from the window: it is the only thing drawn in pure white.
-#   keyboard_turn_test.sh BUILD_FOLDER
+#   keyboard_turn_test.sh BUILD_FOLDER [COMMAND...]
+# COMMAND starts the game (default ./vortane in BUILD_FOLDER; under Wine,
+# Wine and vortane.exe).
 source "$(dirname "$0")/lib.sh"
 start_display "" # no window manager
 xdotool mousemove 1599 1199 # the X pointer well away from the window, where it moves nothing
-start_game "$1"
+start_game "$@"
 eventually "the About panel is not shown" about_shown
 # Keys go where the focus is: XTest's key events, as from a keyboard.
 xdotool windowfocus --sync "$window"
