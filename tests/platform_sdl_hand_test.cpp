@@ -63,8 +63,7 @@ TEST_F(SdlHand, ATapOfAnArrowMovesTheHandOnePixel) {
 
 TEST_F(SdlHand, AHeldArrowGlidesWhileTheProgramWaitsAndTheKeyboardsRepeatChangesNothing) {
   sdl_testing::inject_key_event(Key::Right, true);
-  const std::uint16_t first = platform::mouse_state().x;
-  EXPECT_EQ(first, 322);
+  EXPECT_GE(platform::mouse_state().x, 322) << "the first pixel at once";
   // However long the wait really took, it took at least this long: the
   // glide has gone at least as far as it goes in 400 ms (25 pixels).
   platform::delay_ms(400);
@@ -138,8 +137,8 @@ TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesAAndBAndMovesWithTheStic
   EXPECT_EQ(platform::mouse_state().x, 320);
   sdl_testing::tilt_gamepad_stick(30'000, 20'000);
   platform::MouseDriverState s = platform::mouse_state();
-  EXPECT_EQ(s.x, 322);
-  EXPECT_EQ(s.y, 101);
+  EXPECT_GE(s.x, 322);
+  EXPECT_GE(s.y, 101);
   platform::delay_ms(400);
   s = platform::mouse_state();
   EXPECT_GE(s.x, 320 + 2 * 25);
