@@ -67,14 +67,15 @@ std::uint16_t button_bit(Uint8 sdl_button) {
   }
 }
 
-// The buttons that are down on the real mouse, asked of the window system.
+// The buttons that are down on the real mouse, asked of the window system,
+// and those that keys, gamepads or a finger hold (sdl_hand.cpp).
 std::uint16_t real_buttons() {
   const Uint32 mask = SDL_GetGlobalMouseState(nullptr, nullptr);
   std::uint16_t bits = 0;
   if (mask & SDL_BUTTON_LMASK) bits |= kButtonLeft;
   if (mask & SDL_BUTTON_RMASK) bits |= kButtonRight;
   if (mask & SDL_BUTTON_MMASK) bits |= kButtonMiddle;
-  return bits;
+  return bits | hand_buttons();
 }
 
 // The driver draws its pointer where the mouse is, read or not.
@@ -122,6 +123,10 @@ void handle_event(const SDL_Event& event) {
       m.close_requested = true;
     else
       return;
+  }
+  if (drive_hand_event(event, m.input)) { // keys, gamepads, touches (sdl_hand.cpp)
+    update_driver_pointer();
+    return;
   }
   switch (event.type) {
   case SDL_QUIT: m.close_requested = true; break;
@@ -257,6 +262,7 @@ void set_video_mode(std::uint8_t mode) {
   sdl::start_on_this_system(); // once: the data folder, and what Windows needs
   sdl::show_window();
   sdl::open_audio(); // now, so that the first tone is not late
+  sdl::open_gamepads();
   std::memset(sdl::screen(), 0, kScreenBytes);
   std::uint8_t table[kPaletteBytes];
   default_palette(table);
@@ -324,6 +330,7 @@ MouseDriverState mouse_state() {
     sdl::present_if_due();
     std::uint64_t wake = now + sdl::kPollGapNs;
     if (m.input.next_visible_ns() != 0) wake = std::min(wake, std::max(m.input.next_visible_ns(), now + sdl::kNsPerMs));
+    if (sdl::hand_wake_ns() != 0) wake = std::min(wake, std::max(sdl::hand_wake_ns(), now + sdl::kNsPerMs));
     if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs));
     if (sdl::video_ready())
       sdl::sleep_then_pump(wake - now);
@@ -332,6 +339,7 @@ MouseDriverState mouse_state() {
     sdl::service();
   }
   sdl::audio_pump(sdl::timeline_ns());
+  sdl::drive_hand(m.input, sdl::now_ns());
   const MouseInput::Read read = m.input.read(sdl::now_ns());
   m.last_mouse_read_ns = sdl::now_ns();
   sdl::update_driver_pointer();

@@ -46,6 +46,68 @@ void inject_modifier_key() {
   SDL_PushEvent(&event);
 }
 
+void inject_key_event(Key key, bool down, bool repeat) {
+  struct KeyCodes {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+  };
+  constexpr KeyCodes kKeys[] = {
+      {SDL_SCANCODE_LEFT, SDLK_LEFT},     {SDL_SCANCODE_RIGHT, SDLK_RIGHT},   {SDL_SCANCODE_UP, SDLK_UP},
+      {SDL_SCANCODE_DOWN, SDLK_DOWN},     {SDL_SCANCODE_KP_9, SDLK_KP_9},     {SDL_SCANCODE_SPACE, SDLK_SPACE},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
+  };
+  const KeyCodes& codes = kKeys[static_cast<int>(key)];
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = window_id();
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.scancode = codes.scancode;
+  event.key.keysym.sym = codes.sym;
+  SDL_PushEvent(&event);
+}
+
+namespace {
+SDL_Joystick* virtual_gamepad = nullptr;
+}
+
+bool plug_virtual_gamepad() {
+  // The window of the tests draws off screen and may never have the focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Vortane test gamepad";
+  const int device = SDL_JoystickAttachVirtualEx(&desc);
+  if (device < 0) return false;
+  virtual_gamepad = SDL_JoystickOpen(device);
+  return virtual_gamepad != nullptr;
+}
+
+void press_gamepad_button(GamepadButton button, bool down) {
+  constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                                                   SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+  SDL_JoystickSetVirtualButton(virtual_gamepad, kButtons[static_cast<int>(button)], down ? SDL_PRESSED : SDL_RELEASED);
+  SDL_JoystickUpdate(); // the change becomes events now, not at the next look
+}
+
+void tilt_gamepad_stick(int x, int y) {
+  SDL_JoystickSetVirtualAxis(virtual_gamepad, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
+  SDL_JoystickSetVirtualAxis(virtual_gamepad, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
+  SDL_JoystickUpdate();
+}
+
+void unplug_virtual_gamepad() {
+  if (virtual_gamepad == nullptr) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(virtual_gamepad);
+  SDL_JoystickClose(virtual_gamepad);
+  virtual_gamepad = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+
 void inject_mouse_motion(int window_x_pt, int window_y_pt) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
@@ -60,6 +122,36 @@ void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int w
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.windowID = window_id();
   event.button.button = sdl_button(button);
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = window_x_pt;
+  event.button.y = window_y_pt;
+  SDL_PushEvent(&event);
+}
+
+void inject_finger(Finger what, int window_x_pt, int window_y_pt) {
+  constexpr Uint32 kTypes[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+  platform::sdl::assume_direct_touch(true);
+  int width_pt = 1, height_pt = 1;
+  if (platform::sdl::video_ready()) SDL_GetWindowSize(platform::sdl::window(), &width_pt, &height_pt);
+  SDL_Event event{};
+  event.type = kTypes[static_cast<int>(what)];
+  event.tfinger.touchId = 1;
+  event.tfinger.fingerId = 1;
+  event.tfinger.windowID = window_id();
+  // SDL gives the place as a share of the window.
+  event.tfinger.x = static_cast<float>(window_x_pt) / static_cast<float>(width_pt - 1);
+  event.tfinger.y = static_cast<float>(window_y_pt) / static_cast<float>(height_pt - 1);
+  event.tfinger.pressure = what == Finger::Up ? 0.0f : 1.0f;
+  SDL_PushEvent(&event);
+}
+
+void inject_touch_mouse_button(bool down, int window_x_pt, int window_y_pt) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.windowID = window_id();
+  event.button.which = SDL_TOUCH_MOUSEID;
+  event.button.button = SDL_BUTTON_LEFT;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = 1;
   event.button.x = window_x_pt;

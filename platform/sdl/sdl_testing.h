@@ -15,8 +15,26 @@ void inject_modifier_key(); // the left shift key
 // The off-screen driver has no keyboard; a test that injects keys says that
 // it plays one.
 void assume_keyboard(bool present);
+// Keys that drive the hand, going down or up (a repeat: the keyboard's own
+// repeat of a held key).
+enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape };
+void inject_key_event(Key key, bool down, bool repeat = false);
 void inject_mouse_motion(int window_x_pt, int window_y_pt);
 void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
+// One finger of a touch screen going down, moving or up; and the left
+// button event SDL makes of a touch (which the platform leaves to the finger).
+enum class Finger { Down, Motion, Up };
+void inject_finger(Finger what, int window_x_pt, int window_y_pt);
+void inject_touch_mouse_button(bool down, int window_x_pt, int window_y_pt);
+
+// A gamepad of SDL's virtual joystick driver, plugged in while the program
+// runs (false when SDL cannot make one); its buttons and left stick, seen at
+// the next wait; unplugged.
+enum class GamepadButton { A, B, DpadLeft };
+bool plug_virtual_gamepad();
+void press_gamepad_button(GamepadButton button, bool down);
+void tilt_gamepad_stick(int x, int y); // -32768 to 32767 each, y down
+void unplug_virtual_gamepad();
 
 // Resizes the window and lets the platform see the new size.
 void set_window_size(int width_pt, int height_pt);

@@ -6,7 +6,8 @@
 #   2. alone in a folder, it shows "Can't open picture file for reading",
 #      waits for a key and ends with code 3;
 #   3. with only the picture file beside it, started from another folder, it
-#      names the shape file, and a click ends it with code 3.
+#      names the shape file, and a click ends it with code 3;
+#   4. it plays a whole turn with the keyboard alone (the keyboard test).
 #   wine_test.sh ZIP            the zip as a player gets it, unpacked here
 #   wine_test.sh BUILD_FOLDER   or a cross build's folder
 set -euo pipefail
@@ -55,6 +56,8 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir "$work/elsewhere"
 "$here/../window/real_window_test.sh" "$build" env -C "$work/elsewhere" "$wine" "$build/vortane.exe" ||
   fail "the real-window test under Wine"
+"$here/../window/keyboard_turn_test.sh" "$build" "$wine" "$build/vortane.exe" ||
+  fail "the keyboard test under Wine"
 
 # 2. Without its data files.
 mkdir "$work/alone"
@@ -96,4 +99,4 @@ code=0
 wait "$game_pid" || code=$?
 game_pid=""
 [[ $code -eq 3 ]] || fail "exit code $code without the shape file, not 3"
-echo "3 passed, 0 failed"
+echo "4 passed, 0 failed"
