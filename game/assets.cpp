@@ -73,7 +73,10 @@ std::FILE* OpenForReading(const char* name) {
 
 // Reads what the file has, up to count bytes; a short file leaves the rest
 // of the destination as it was.
-void ReadBlock(void* destination, std::size_t count, std::FILE* file) { (void)std::fread(destination, 1, count, file); }
+void ReadBlock(void* destination, std::size_t count, std::FILE* file) {
+  const std::size_t read = std::fread(destination, 1, count, file);
+  static_cast<void>(read); // a short file is no error
+}
 
 } // namespace
 
