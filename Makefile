@@ -3,6 +3,11 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 PREFIX ?= $(HOME)/.local
 JOBS ?= $(shell nproc)
+# Reproducible builds: the time stamps in the packages are the last commit's.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 .PHONY: play test test-sanitize bench install web serve-web test-web windows test-windows deb test-deb clean deps
 
