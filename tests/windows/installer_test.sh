@@ -20,7 +20,7 @@ work=$(mktemp -d)
 wineserver=""
 cleanup() {
   # Only the server of this run's own prefix.
-  [[ -n "$wineserver" && ${WINEPREFIX:-} == "$work/prefix" ]] && "$wineserver" -k 2>/dev/null || true
+  if [[ -n "$wineserver" && ${WINEPREFIX:-} == "$work/prefix" ]]; then "$wineserver" -k 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -68,7 +68,7 @@ expect_value DisplayIcon 'C:\Program Files\Vortane\vortane.exe,0'
 expect_value QuietUninstallString '"C:\Program Files\Vortane\uninstall.exe" /S'
 size=$(($(value EstimatedSize)))
 files_kb=$(($(du -bc "$program_files"/* | tail -1 | cut -f1) / 1024))
-((size >= files_kb - 32 && size <= files_kb + 32)) || fail "EstimatedSize $size KiB, the files $files_kb KiB ($(cd "$program_files" && stat -c "%n %s" *))"
+((size >= files_kb - 32 && size <= files_kb + 32)) || fail "EstimatedSize $size KiB, the files $files_kb KiB ($(cd "$program_files" && stat -c "%n %s" ./*))"
 echo "installed: $(cd "$program_files" && echo *), the shortcut and the entry"
 
 # 2. The shortcut's program, from another folder.
