@@ -1,7 +1,9 @@
 # The Windows build (packaging/windows/build.sh): vortane.exe as a GUI
 # program without a console window, everything linked in (the toolchain
-# file links statically), and the zip dist/vortane-<version>-windows-x86_64.zip
-# with the two data files and README.txt beside it.
+# file links statically), the zip dist/vortane-<version>-windows-x86_64.zip
+# with the two data files and README.txt beside it, and the installer
+# dist/vortane-<version>-windows-x86_64-setup.exe. Both are reproducible:
+# packaging/windows/zip.sh and installer.sh.
 # It asks for Windows 7 (6.1), as its manifest and icons do; the PE
 # header's time stamp is SOURCE_DATE_EPOCH, which ld reads.
 target_link_options(vortane PRIVATE -mwindows $<$<CONFIG:Release>:-s>

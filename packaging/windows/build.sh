@@ -2,7 +2,7 @@
 # Builds Vortane for 64-bit Windows on Debian: a statically linked
 # vortane.exe (libstdc++, libgcc, winpthread and SDL2 inside), cross-compiled
 # with Debian's mingw-w64 against an SDL2 built here from Debian's own
-# libsdl2 source package, and the zip that carries it.
+# libsdl2 source package, and the zip and the installer that carry it.
 #
 #   packaging/windows/build.sh          -> dist/vortane-<version>-windows-x86_64.zip
 #                                          and dist/vortane-<version>-windows-x86_64-setup.exe
