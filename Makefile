@@ -3,8 +3,13 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 PREFIX ?= $(HOME)/.local
 JOBS ?= $(shell nproc)
+# Reproducible builds: the time stamps in the packages are the last commit's.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
-.PHONY: play test test-sanitize bench install web serve-web test-web windows test-windows deb test-deb lint clean deps
+.PHONY: play test test-sanitize bench install web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
 
 # Builds the game and starts it.
 play: deps
@@ -46,8 +51,9 @@ serve-web: web
 test-web:
 	JOBS=$(JOBS) web/test/run.sh all
 
-# Windows: dist/vortane-<version>-windows-x86_64.zip, cross-built with
-# mingw-w64; test-windows plays it under Wine in Xvfb.
+# Windows: dist/vortane-<version>-windows-x86_64.zip and -setup.exe (the
+# installer), cross-built with mingw-w64; test-windows plays them under Wine
+# in Xvfb.
 windows:
 	JOBS=$(JOBS) packaging/windows/build.sh
 
@@ -68,6 +74,11 @@ test-deb: deb
 lint:
 	@scripts/ensure-deps.sh lint
 	JOBS=$(JOBS) scripts/lint.sh
+
+# Two clean builds of this commit, in two folders with two home folders:
+# every file of dist/ and web/out/ must be the same, byte for byte.
+check-reproducible:
+	JOBS=$(JOBS) packaging/reproducible.sh
 
 deps:
 	@scripts/ensure-deps.sh

@@ -4,6 +4,13 @@
 # The game's way from its own folder to its installed data folder.
 target_compile_definitions(platform_common PRIVATE VORTANE_DATA_FROM_EXECUTABLE="${VORTANE_DATA_FROM_EXECUTABLE}")
 
+# The one place of what every package says about the release: its version
+# is the project's, its date, who publishes it and its copyright.
+set(VORTANE_RELEASE_DATE 2026-12-21) # of PROJECT_VERSION
+set(VORTANE_PUBLISHER "The Vortane developers")
+string(SUBSTRING ${VORTANE_RELEASE_DATE} 0 4 release_year)
+set(VORTANE_COPYRIGHT "Copyright ${release_year} ${VORTANE_PUBLISHER}. All rights reserved.")
+
 if(NOT TARGET vortane)
   return()
 endif()
@@ -12,7 +19,6 @@ if(WIN32)
   return()
 endif()
 
-set(VORTANE_RELEASE_DATE 2026-12-21) # of PROJECT_VERSION
 set(VORTANE_HOMEPAGE "https://vortane.example.org" CACHE STRING "The project's home page")
 set(VORTANE_MAINTAINER "Vortane developers <vortane@example.org>" CACHE STRING "Who maintains the package")
 option(VORTANE_DEB "Install the files of a Debian package (copyright, changelog) and let CPack build it" OFF)

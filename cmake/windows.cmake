@@ -1,8 +1,14 @@
 # The Windows build (packaging/windows/build.sh): vortane.exe as a GUI
 # program without a console window, everything linked in (the toolchain
-# file links statically), and the zip dist/vortane-<version>-windows-x86_64.zip
-# with the two data files and README.txt beside it.
-target_link_options(vortane PRIVATE -mwindows $<$<CONFIG:Release>:-s>)
+# file links statically), the zip dist/vortane-<version>-windows-x86_64.zip
+# with the two data files and README.txt beside it, and the installer
+# dist/vortane-<version>-windows-x86_64-setup.exe. Both are reproducible:
+# packaging/windows/zip.sh and installer.sh.
+# It asks for Windows 7 (6.1), as its manifest and icons do; the PE
+# header's time stamp is SOURCE_DATE_EPOCH, which ld reads.
+target_link_options(vortane PRIVATE -mwindows $<$<CONFIG:Release>:-s>
+                    -Wl,--major-subsystem-version,6,--minor-subsystem-version,1
+                    -Wl,--major-os-version,6,--minor-os-version,1)
 
 # Its icon (drawn by the art tool, in the data folder's art/icons/), a
 # manifest that makes it DPI-aware before any code runs, and its version.
@@ -19,17 +25,35 @@ target_sources(vortane PRIVATE ${CMAKE_BINARY_DIR}/vortane.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/vortane.rc PROPERTIES OBJECT_DEPENDS "${VORTANE_ICO};${VORTANE_MANIFEST}")
 
 set(zip_name vortane-${PROJECT_VERSION}-windows-x86_64)
-set(stage ${CMAKE_BINARY_DIR}/zip/${zip_name})
+set(zip ${CMAKE_SOURCE_DIR}/dist/${zip_name}.zip)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip/README.txt @ONLY
                NEWLINE_STYLE CRLF)
+set(game_files $<TARGET_FILE:vortane> ${CMAKE_BINARY_DIR}/VORTANE2.VGA ${CMAKE_BINARY_DIR}/VORTANE2.SHP)
 add_custom_command(
-  OUTPUT ${CMAKE_SOURCE_DIR}/dist/${zip_name}.zip
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${stage} ${CMAKE_SOURCE_DIR}/dist
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vortane> ${CMAKE_BINARY_DIR}/VORTANE2.VGA
-          ${CMAKE_BINARY_DIR}/VORTANE2.SHP ${CMAKE_BINARY_DIR}/zip/README.txt ${stage}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${CMAKE_COMMAND} -E tar cf
-          ${CMAKE_SOURCE_DIR}/dist/${zip_name}.zip --format=zip ${zip_name}
-  DEPENDS vortane vortane_data ${CMAKE_BINARY_DIR}/zip/README.txt
+  OUTPUT ${zip}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/dist
+  COMMAND ${CMAKE_SOURCE_DIR}/packaging/windows/zip.sh ${zip} ${zip_name} ${game_files}
+          ${CMAKE_BINARY_DIR}/zip/README.txt
+  DEPENDS vortane vortane_data ${CMAKE_BINARY_DIR}/zip/README.txt ${CMAKE_SOURCE_DIR}/packaging/windows/zip.sh
   COMMENT "Packing dist/${zip_name}.zip")
-add_custom_target(windows_zip DEPENDS ${CMAKE_SOURCE_DIR}/dist/${zip_name}.zip)
+add_custom_target(windows_zip DEPENDS ${zip})
+
+# The installer, dist/vortane-<version>-windows-x86_64-setup.exe (NSIS).
+set(installer ${CMAKE_SOURCE_DIR}/dist/${zip_name}-setup.exe)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/vortane.nsi.in ${CMAKE_BINARY_DIR}/vortane.nsi @ONLY)
+add_custom_command(
+  OUTPUT ${installer}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/dist
+  COMMAND ${CMAKE_SOURCE_DIR}/packaging/windows/installer.sh ${installer} ${CMAKE_BINARY_DIR}/vortane.nsi
+          ${game_files}
+  DEPENDS vortane vortane_data ${CMAKE_BINARY_DIR}/vortane.nsi ${CMAKE_SOURCE_DIR}/packaging/windows/installer.sh
+          ${VORTANE_ICO}
+  COMMENT "Building dist/${zip_name}-setup.exe")
+add_custom_target(windows_installer DEPENDS ${installer})
+
+if(VORTANE_TESTS AND CMAKE_CROSSCOMPILING_EMULATOR)
+  # The installer that packaging/windows/build.sh has built by the time the tests run.
+  add_test(NAME wine_installer COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/installer_test.sh ${installer}
+                                       ${PROJECT_VERSION} ${VORTANE_PUBLISHER})
+  set_tests_properties(wine_installer PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
+endif()

@@ -26,8 +26,8 @@ for group in "${@:-native}"; do
   # game; dpkg-dev unpacks SDL's source package; chromium runs the tests.
   browser) packages+=(cmake ninja-build g++ libpng-dev emscripten dpkg-dev chromium nodejs) ;;
   # The art tool runs natively; mingw-w64 compiles the game and SDL's source
-  # package; Wine runs the tests.
-  windows) packages+=(cmake ninja-build g++ libpng-dev g++-mingw-w64-x86-64-posix dpkg-dev zip wine wine64) ;;
+  # package; NSIS makes the installer; Wine runs the tests.
+  windows) packages+=(cmake ninja-build g++ libpng-dev g++-mingw-w64-x86-64-posix dpkg-dev zip nsis wine wine64) ;;
   deb) packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev dpkg-dev lintian appstream desktop-file-utils) ;;
   lint) packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev clang-format clang-tidy shellcheck) ;;
   *)

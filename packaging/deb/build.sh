@@ -4,6 +4,8 @@
 # /usr/share/games/vortane, the desktop entry, icons, AppStream metainfo,
 # the manual page, copyright and changelog; dependencies by dpkg-shlibdeps.
 # Compiled with Debian's build flags (dpkg-buildflags: hardening, -O2).
+# Reproducible: two builds of one commit give the same bytes, whatever their
+# folders (SOURCE_DATE_EPOCH, by default the last commit's time, dates it).
 #   packaging/deb/build.sh        (VORTANE_DEB_BUILD: the build folder, default build-deb/)
 set -euo pipefail
 
@@ -11,6 +13,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${VORTANE_DEB_BUILD:-$root/build-deb}
 jobs=${JOBS:-$(nproc)}
 "$root/scripts/ensure-deps.sh" deb
+source "$root/scripts/source-date-epoch.sh"
 
 # All of Debian's hardening, bindnow included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
@@ -28,6 +31,12 @@ rm -rf "$build/cpack"
   cat "$build/cpack.log" >&2
   exit 1
 }
+# CPack dates the archive's members and files with the time of packing:
+# dpkg-deb packs the same tree again, its files in order, none dated after
+# SOURCE_DATE_EPOCH, all owned by root.
+rm -rf "$build/deb-tree"
+dpkg-deb -R "$build"/cpack/vortane_*_amd64.deb "$build/deb-tree"
 mkdir -p "$root/dist"
-cp "$build"/cpack/vortane_*_amd64.deb "$root/dist/"
+dpkg-deb --root-owner-group -Zxz --build "$build/deb-tree" "$root/dist/" >/dev/null
+rm -rf "$build/deb-tree"
 ls -l "$root"/dist/vortane_*_amd64.deb

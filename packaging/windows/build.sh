@@ -2,14 +2,17 @@
 # Builds Vortane for 64-bit Windows on Debian: a statically linked
 # vortane.exe (libstdc++, libgcc, winpthread and SDL2 inside), cross-compiled
 # with Debian's mingw-w64 against an SDL2 built here from Debian's own
-# libsdl2 source package, and the zip that carries it.
+# libsdl2 source package, and the zip and the installer that carry it.
 #
 #   packaging/windows/build.sh          -> dist/vortane-<version>-windows-x86_64.zip
+#                                          and dist/vortane-<version>-windows-x86_64-setup.exe
 #   packaging/windows/build.sh tests    also the cross-built test programs, for Wine
 #
 # Settings (environment): VORTANE_WINDOWS_BUILD (default build-windows/ at the
 # root), VORTANE_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/vortane: the SDL2
-# source and its mingw build, kept for later builds), JOBS.
+# source and its mingw build, kept for later builds), JOBS, SOURCE_DATE_EPOCH
+# (default: the last commit's time). Two builds of one commit give the same
+# bytes, whatever their folders and the cache's.
 # Each step prints its time.
 set -euo pipefail
 
@@ -23,6 +26,7 @@ mkdir -p "$build" "$cache"
 
 # shellcheck source=../../scripts/steps.sh
 source "$root/scripts/steps.sh"
+source "$root/scripts/source-date-epoch.sh"
 
 "$root/scripts/ensure-deps.sh" windows
 
@@ -32,19 +36,25 @@ sdl_src=$cache/sdl2-src
 "$root/scripts/sdl2-source.sh" "$cache"
 
 # ---- SDL2 for x86_64-w64-mingw32 ------------------------------------------
-# SDL's own CMake build, static only, installed into the cache.
+# SDL's own CMake build, static only, installed into the cache, with its
+# source and build folders mapped away (SDL's __FILE__ strings). Built in a
+# folder of its own and moved in place at the end, so builds that share the
+# cache never see half of it.
 step "SDL2 for Windows"
-sdl_prefix=$cache/sdl2-mingw
+sdl_prefix=$cache/sdl2-mingw-mapped
 if [[ ! -f $sdl_prefix/lib/libSDL2.a ]]; then
-  rm -rf "$cache/sdl2-build" "$sdl_prefix"
-  cmake -S "$sdl_src" -B "$cache/sdl2-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-toolchain.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$sdl_prefix.tmp" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    >"$cache/sdl2-configure.log"
-  cmake --build "$cache/sdl2-build" -j "$jobs" >"$cache/sdl2-build.log"
-  cmake --install "$cache/sdl2-build" >/dev/null
-  mv "$sdl_prefix.tmp" "$sdl_prefix"
-  rm -rf "$cache/sdl2-build"
+  sdl_build=$(mktemp -d "$cache/sdl2-build.XXXXXX")
+  sdl_map="-ffile-prefix-map=$sdl_src=sdl2 -ffile-prefix-map=$sdl_build=sdl2-build"
+  cmake -S "$sdl_src" -B "$sdl_build/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-toolchain.cmake" -DCMAKE_C_FLAGS="$sdl_map" \
+    -DCMAKE_INSTALL_PREFIX="$sdl_build/prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    >"$sdl_build/configure.log"
+  cmake --build "$sdl_build/build" -j "$jobs" >"$sdl_build/build.log"
+  cmake --install "$sdl_build/build" >/dev/null
+  # Its CMake files name the prefix it was installed to: the final one.
+  grep -rlF "$sdl_build/prefix" "$sdl_build/prefix" | xargs -r sed -i "s|$sdl_build/prefix|$sdl_prefix|g"
+  mv -T "$sdl_build/prefix" "$sdl_prefix" 2>/dev/null || [[ -f $sdl_prefix/lib/libSDL2.a ]]
+  rm -rf "$sdl_build"
 fi
 echo "   $(du -h "$sdl_prefix/lib/libSDL2.a" | cut -f1) $sdl_prefix/lib/libSDL2.a"
 
@@ -85,10 +95,11 @@ step "vortane.exe"
 cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-toolchain.cmake" \
   -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" -DVORTANE_DATA_FOLDER="$native" \
+  -DCMAKE_C_FLAGS="-ffile-prefix-map=$cache=cache" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$cache=cache" \
   -DVORTANE_TESTS=$tests -DVORTANE_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >/dev/null
 cmake --build "$cross" -j "$jobs"
 
-# ---- The zip ----------------------------------------------------------------
-step "zip"
-cmake --build "$cross" --target windows_zip >/dev/null
-ls -l "$root"/dist/vortane-*-windows-x86_64.zip | sed 's/^/   /'
+# ---- The zip and the installer ----------------------------------------------
+step "zip and installer"
+cmake --build "$cross" --target windows_zip windows_installer >/dev/null
+ls -l "$root"/dist/vortane-*-windows-x86_64{.zip,-setup.exe} | sed 's/^/   /'

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, in a Wine prefix of its own:
+#   1. installed silently (/S), it puts vortane.exe and its data files in
+#      Program Files\Vortane, a shortcut in the Start menu of all users, and
+#      an entry under installed programs (name, version, publisher, icon,
+#      size, how to remove it);
+#   2. the program the shortcut names, started from another folder, plays
+#      the real-window test (About panel, a roll, a score, the exit panel,
+#      code 0);
+#   3. removed silently as the entry says, it leaves no file, no folder, no
+#      shortcut and no registry key behind.
+#   installer_test.sh SETUP.exe VERSION PUBLISHER
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+setup=$1
+version=$2
+publisher=$3
+work=$(mktemp -d)
+wineserver=""
+cleanup() {
+  # Only the server of this run's own prefix.
+  if [[ -n "$wineserver" && ${WINEPREFIX:-} == "$work/prefix" ]]; then "$wineserver" -k 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+[[ -f $setup ]] || fail "no $setup"
+
+# Debian's Wine keeps its 64-bit loader off PATH.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine) || fail "no Wine"
+[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
+
+# A fresh prefix, without the Mono and Gecko installers, and without Wine's
+# copies of Start-menu entries in the desktop's own menu.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+"$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
+"$wineserver" -w
+# What the prefix holds before: after removal it must hold the same.
+find "$WINEPREFIX/drive_c" | sort >"$work/files.before"
+
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vortane'
+program_files="$WINEPREFIX/drive_c/Program Files/Vortane"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vortane.lnk"
+
+# 1. Install.
+"$wine" "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
+"$wineserver" -w
+for file in vortane.exe VORTANE2.VGA VORTANE2.SHP uninstall.exe; do
+  [[ -f $program_files/$file ]] || fail "no $file in Program Files\\Vortane"
+done
+[[ -f $shortcut ]] || fail "no Start-menu shortcut"
+"$wine" reg query "$key" >"$work/entry.txt" 2>&1 || fail "no entry under installed programs"
+tr -d '\r' <"$work/entry.txt" >"$work/entry"
+value() { awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' "$work/entry"; }
+expect_value() { # name expected
+  [[ $(value "$1") == "$2" ]] || fail "the entry's $1 is '$(value "$1")', not '$2'"
+}
+expect_value DisplayName Vortane
+expect_value DisplayVersion "$version"
+expect_value Publisher "$publisher"
+expect_value DisplayIcon 'C:\Program Files\Vortane\vortane.exe,0'
+expect_value QuietUninstallString '"C:\Program Files\Vortane\uninstall.exe" /S'
+size=$(($(value EstimatedSize)))
+files_kb=$(($(du -bc "$program_files"/* | tail -1 | cut -f1) / 1024))
+((size >= files_kb - 32 && size <= files_kb + 32)) || fail "EstimatedSize $size KiB, the files $files_kb KiB ($(cd "$program_files" && stat -c "%n %s" ./*))"
+echo "installed: $(cd "$program_files" && echo *), the shortcut and the entry"
+
+# 2. The shortcut's program, from another folder.
+targets=$({ strings -a "$shortcut" && strings -a -el "$shortcut"; } | grep -i '^[a-z]:\\.*\.exe$' | sort -u) ||
+  fail "no program in the shortcut"
+target=${targets%%$'\n'*}
+[[ $target == 'C:\Program Files\Vortane\vortane.exe' ]] || fail "the shortcut names $target"
+target_path=$("$wine" winepath -u "$target" 2>/dev/null | tr -d '\r')
+[[ -f $target_path ]] || fail "the shortcut's $target is not $target_path"
+mkdir "$work/elsewhere"
+"$here/../window/real_window_test.sh" "$program_files" env -C "$work/elsewhere" "$wine" "$target_path" ||
+  fail "the installed game in a real window"
+
+# 3. Remove, as the entry says.
+"$wine" "C:\\Program Files\\Vortane\\uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
+  fail "the uninstaller failed: $(cat "$work/uninstall.log")"
+# It runs on from a copy of itself in the temporary folder, and ends with
+# the server.
+"$wineserver" -w
+! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the entry under installed programs is left"
+[[ ! -e $shortcut ]] || fail "the shortcut is left"
+find "$WINEPREFIX/drive_c" | sort >"$work/files.after"
+# Wine's own temporary files are not the game's.
+left=$(comm -13 "$work/files.before" "$work/files.after" | grep -v '/users/[^/]*/\(Temp\|AppData/Local/Temp\)' || true)
+[[ -z $left ]] || fail "left behind: $left"
+echo "3 passed, 0 failed"
