@@ -47,7 +47,10 @@ for group in "${@:-native}"; do
   # game; dpkg-dev unpacks SDL's source package; chromium runs the tests,
   # driven from node with a library that npm installs.
   browser)
-    packages+=(cmake ninja-build g++ libpng-dev emscripten dpkg-dev chromium nodejs npm)
+    packages+=(cmake ninja-build g++ libpng-dev emscripten dpkg-dev chromium nodejs)
+    # Debian's npm, unless the node installed brings an npm of its own
+    # (another archive's nodejs, which conflicts with Debian's npm).
+    command -v npm >/dev/null || packages+=(npm)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:libpng cmd:emcc cmd:apt-get cmd:dpkg-source
       cmd:chromium cmd:node cmd:npm)
     ;;
