@@ -154,14 +154,21 @@ apt_waiting() {
   done
 }
 
-# Every 20 seconds, how far the installation is: packages set up of those
-# apt-get said it would install.
+# How many packages apt-get said it would install or upgrade.
+to_install() {
+  sed -n 's/^\([0-9]*\) upgraded, \([0-9]*\) newly installed.*/\1 + \2/p' "$log" | tail -n 1 |
+    { if read -r sum; then echo $((sum)); fi; }
+}
+# Every 20 seconds, how far the installation is (dpkg writes its lines to
+# the log in bursts).
 progress() {
   local total set_up
   while sleep 20; do
-    total=$(sed -n 's/^\([0-9]*\) upgraded, \([0-9]*\) newly installed.*/\2/p' "$log" | tail -n 1)
+    total=$(to_install)
     set_up=$(grep -c '^Setting up ' "$log" || true)
-    [[ -n $total ]] && echo "  ... $set_up of $total packages set up"
+    [[ -n $total ]] || continue
+    ((set_up <= total)) || set_up=$total
+    echo "  ... $set_up of $total packages set up"
   done
 }
 
@@ -172,4 +179,4 @@ progress_pid=$!
 trap 'kill "$progress_pid" 2>/dev/null || true' EXIT
 apt_waiting install -y --no-install-recommends "${missing[@]}"
 kill "$progress_pid" 2>/dev/null || true
-echo "Installed ${missing[*]}: $(grep -c '^Setting up ' "$log" || true) packages set up with what they need."
+echo "Installed ${missing[*]}: $(to_install) packages set up with what they need."
