@@ -162,13 +162,15 @@ to_install() {
 # Every 20 seconds, how far the installation is (dpkg writes its lines to
 # the log in bursts).
 progress() {
-  local total set_up
+  local total fetched set_up
   while sleep 20; do
     total=$(to_install)
-    set_up=$(grep -c '^Setting up ' "$log" || true)
     [[ -n $total ]] || continue
+    fetched=$(sed -n '/newly installed/,$p' "$log" | grep -c '^Get:' || true)
+    set_up=$(grep -c '^Setting up ' "$log" || true)
+    ((fetched <= total)) || fetched=$total
     ((set_up <= total)) || set_up=$total
-    echo "  ... $set_up of $total packages set up"
+    echo "  ... of $total packages, $fetched downloaded, $set_up set up"
   done
 }
 
