@@ -159,18 +159,19 @@ to_install() {
   sed -n 's/^\([0-9]*\) upgraded, \([0-9]*\) newly installed.*/\1 + \2/p' "$log" | tail -n 1 |
     { if read -r sum; then echo $((sum)); fi; }
 }
-# Every 20 seconds, how far the installation is (dpkg writes its lines to
-# the log in bursts).
+# Every 20 seconds, how far the installation is: packages downloaded,
+# unpacked and set up (dpkg writes its lines to the log in bursts).
 progress() {
-  local total fetched set_up
+  local total counts what n
   while sleep 20; do
     total=$(to_install)
     [[ -n $total ]] || continue
-    fetched=$(sed -n '/newly installed/,$p' "$log" | grep -c '^Get:' || true)
-    set_up=$(grep -c '^Setting up ' "$log" || true)
-    ((fetched <= total)) || fetched=$total
-    ((set_up <= total)) || set_up=$total
-    echo "  ... of $total packages, $fetched downloaded, $set_up set up"
+    counts=()
+    for what in Get:/downloaded "Unpacking /unpacked" "Setting up /set up"; do
+      n=$(sed -n '/newly installed/,$p' "$log" | grep -c "^${what%/*}" || true)
+      counts+=("$((n < total ? n : total)) ${what#*/}")
+    done
+    echo "  ... of $total packages: ${counts[0]}, ${counts[1]}, ${counts[2]}"
   done
 }
 
