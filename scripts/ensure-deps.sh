@@ -44,15 +44,16 @@ for group in "${@:-native}"; do
     tools+=(cmd:Xvfb cmd:xauth cmd:xdotool cmd:import cmd:openbox cmd:xmessage pc:x11 pc:xext)
     ;;
   # The art tool draws the data files natively; emscripten compiles the
-  # game; dpkg-dev unpacks SDL's source package; chromium runs the tests,
-  # driven from node with a library that npm installs.
+  # game; dpkg-dev unpacks SDL's source package; python3 serves the page;
+  # chromium runs the tests, driven from node with a library that npm
+  # installs.
   browser)
-    packages+=(cmake ninja-build g++ libpng-dev emscripten dpkg-dev chromium nodejs)
+    packages+=(cmake ninja-build g++ libpng-dev emscripten dpkg-dev python3 chromium nodejs)
     # Debian's npm, unless the node installed brings an npm of its own
     # (another archive's nodejs, which conflicts with Debian's npm).
     command -v npm >/dev/null || packages+=(npm)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:libpng cmd:emcc cmd:apt-get cmd:dpkg-source
-      cmd:chromium cmd:node cmd:npm)
+      cmd:python3 cmd:chromium cmd:node cmd:npm)
     ;;
   # The art tool runs natively; mingw-w64 compiles the game and SDL's source
   # package; Wine runs the tests.
