@@ -9,7 +9,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: play test test-sanitize bench install web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
+.PHONY: play test test-sanitize bench install uninstall web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
 
 # Builds the game and starts it.
 play: deps
@@ -17,17 +17,20 @@ play: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ./vortane
 
-# Builds everything and runs the tests.
+# Builds everything and runs the tests; then names the tests left out for
+# want of a tool, if any.
 test: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); status=$$?; \
+	  cat $(BUILD)/tests-not-run.txt 2>/dev/null; exit $$status
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_SANITIZE=ON -DVORTANE_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
+	  cat $(SANITIZE_BUILD)/tests-not-run.txt 2>/dev/null; exit $$status
 
 # The benchmarks: timing fidelity, CPU while idle, presentation cost.
 bench: deps
@@ -35,10 +38,15 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	bench/run.sh $(BUILD)
 
+# Builds as you, installs into PREFIX (through sudo when you cannot write
+# there) and writes down what it put there; uninstall removes just that.
 install: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	scripts/install.sh install $(BUILD) "$(PREFIX)"
+
+uninstall:
+	scripts/install.sh uninstall "$(PREFIX)"
 
 # The same game compiled to WebAssembly, in web/out/; served on 127.0.0.1.
 web:

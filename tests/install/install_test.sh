@@ -6,7 +6,8 @@
 # gio launch in a prefix without the % (GLib looks for the program before it
 # turns %% into %, so it refuses an entry whose program path holds one,
 # correctly written or not). SDL's offscreen video driver stands in for a
-# display.
+# display. Then make uninstall's script removes exactly what the install
+# put there: the prefix holds what it held before, and nothing else.
 #   install_test.sh BUILD_FOLDER
 set -euo pipefail
 
@@ -71,7 +72,14 @@ exec_program() { # entry
   printf '%s' "$arg"
 }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+installer=$here/../../scripts/install.sh
+# Already in the prefix: a file of another program in a folder the game
+# installs into too, and an empty folder of the game's own.
+mkdir -p "$prefix/share/applications" "$prefix/bin"
+echo other >"$prefix/share/applications/other.desktop"
+before=$(cd "$prefix" && find . | sort)
+"$installer" install "$build" "$prefix" >/dev/null
 entry="$prefix/share/applications/vortane.desktop"
 data="$prefix/share/vortane"
 [[ -f "$entry" ]] || fail "no desktop entry"
@@ -163,4 +171,10 @@ says_missing() { # file message
 }
 says_missing VORTANE2.VGA "Can't open picture file for reading"
 says_missing VORTANE2.SHP "Can't open shape file for reading"
+
+# Uninstalled, even with one of its files already gone.
+rm "$data/VORTANE2.VGA"
+"$installer" uninstall "$prefix" >/dev/null
+after=$(cd "$prefix" && find . | sort)
+[[ $after == "$before" ]] || fail "after make uninstall the prefix differs from before the install: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]')"
 echo "1 passed, 0 failed"

@@ -24,14 +24,26 @@ esac
 
 started=$(date +%s%N)
 "$here/../../scripts/ensure-deps.sh" browser
-# playwright-core as pinned in package-lock.json; it brings no browser.
-if [[ ! -d $here/node_modules/playwright-core ]]; then
-  (cd "$here" && npm ci --no-audit --no-fund --silent)
+cd "$here"
+# Node 18 (Debian 12's) or later, with its test runner.
+if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0 : 1)'; then
+  echo "web/test/run.sh: the browser tests need Node 18 or later; this node is $(node --version)" >&2
+  exit 1
+fi
+# playwright-core as pinned in package-lock.json: a version that runs on
+# Node 18; it brings no browser. npm's own errors are shown, and what failed.
+wanted=$(node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')
+installed=$(node -p 'require("./node_modules/playwright-core/package.json").version' 2>/dev/null || true)
+if [[ $installed != "$wanted" ]]; then
+  echo "== npm ci: playwright-core $wanted into web/test/node_modules"
+  if ! npm ci --no-audit --no-fund --loglevel=error; then
+    echo "web/test/run.sh: npm ci could not install playwright-core $wanted (npm's error is above): the browser tests were not run" >&2
+    exit 1
+  fi
 fi
 echo "== browser and playwright-core: $((($(date +%s%N) - started) / 1000000)) ms"
 
 "$here/../build.sh"
 started=$(date +%s%N)
-cd "$here"
 node --test --test-concurrency=1 "${tests[@]}"
 echo "== browser tests: $((($(date +%s%N) - started) / 1000000)) ms"
