@@ -21,10 +21,13 @@ export function readBuilt(folder, name) {
   return readFileSync(`${folder}/${buildFiles(folder)[name].url}`);
 }
 
-// web/serve.py on a free port, as web/serve.sh serves for play.
-export async function startServer(folder) {
+// web/serve.py on a free port, as web/serve.sh serves for play; with
+// { log: true }, requests() gives the server's log lines of the requests.
+export async function startServer(folder, { log = false } = {}) {
   const serve = fileURLToPath(new URL('../serve.py', import.meta.url));
-  const server = spawn('python3', ['-u', serve, folder, '0', '--quiet'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const server = spawn('python3', ['-u', serve, folder, '0', ...(log ? [] : ['--quiet'])], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let logged = '';
+  server.stderr.on('data', (chunk) => (logged += chunk));
   const port = await new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (chunk) => {
@@ -35,7 +38,7 @@ export async function startServer(folder) {
     server.on('exit', (code) => reject(new Error(`http.server ended with ${code}`)));
     setTimeout(() => reject(new Error('http.server did not start')), 10_000);
   });
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill(), requests: () => logged.split('\n').filter(Boolean) };
 }
 
 // Debian's chromium from PATH: playwright's own browser download is not
