@@ -144,7 +144,7 @@
   // shows again; one that had not started yet waits for its first click.
   var wakeOnShow = false;
   function audioContext() {
-    return window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    return window.Module && Module.vortaneSpeaker && Module.vortaneSpeaker.context;
   }
   document.addEventListener('visibilitychange', function () {
     var context = audioContext();

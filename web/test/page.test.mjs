@@ -375,12 +375,12 @@ test('a hidden page puts its sound to sleep and wakes it when shown', async () =
   const rect = layoutRect(1280, 800);
   await page.mouse.click(rect.left + 100, rect.top + 10, { delay: 80 });
   await tableShows(session);
-  const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  const state = () => page.evaluate(() => Module.vortaneSpeaker.context.state);
   // Silent, the sound sleeps of itself; a roll's rattle wakes it.
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 5_000 });
+  await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'suspended', null, { timeout: 5_000 });
   await page.mouse.click(rect.left + ((kCup.x + 21.5) * rect.width) / 320, rect.top + ((kCup.y + 15.5) * rect.height) / 200, { delay: 80 });
   await page.mouse.move(rect.left + ((200 + 0.5) * rect.width) / 320, rect.top + 10);
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5_000 });
+  await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'running', null, { timeout: 5_000 });
   // As the browser tells a page that its tab went to the background and back.
   const show = (hidden) =>
     page.evaluate((isHidden) => {
@@ -389,14 +389,14 @@ test('a hidden page puts its sound to sleep and wakes it when shown', async () =
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
   await show(true);
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 5_000 });
+  await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'suspended', null, { timeout: 5_000 });
   await show(false);
   assert.notEqual(await state(), 'closed');
   // The game went on meanwhile: the roll ends with five dice, and the next
   // sound wakes the page's audio again.
   await diceShow(session);
   await page.mouse.click(rect.left + ((40 + 0.5) * rect.width) / 320, rect.top + ((20 + 0.5) * rect.height) / 200, { delay: 80 });
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5_000 });
+  await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'running', null, { timeout: 5_000 });
   await session.context.close();
 });
 
