@@ -18,20 +18,13 @@
 // the browser's audio thread. SDL's browser audio would feed a deprecated
 // ScriptProcessorNode on the page's thread instead. The worklet reports
 // how far it has played now and then; between reports the context's clock
-// tells. Module.vortaneSpeaker.context is the page's audio context: it
-// starts with the page's first click or key, as browsers require.
+// tells. Module.vortaneSpeaker.context is the page's audio context, made
+// at the page's first click or key, as browsers require.
 // clang-format off
 EM_JS(int, web_speaker_open, (int rate), {
   var AudioContextClass = window.AudioContext || window.webkitAudioContext;
   if (!AudioContextClass || typeof AudioWorkletNode !== 'function') return 0;
-  var context;
-  try {
-    context = new AudioContextClass({ sampleRate: rate, latencyHint: 'interactive' });
-  } catch (error) {
-    return 0;
-  }
-  if (!context.audioWorklet) return 0;
-  var speaker = { context: context, node: null, waiting: [], sent: 0, played: 0, playedAt: 0, rate: rate };
+  var speaker = { context: null, node: null, waiting: [], sent: 0, played: 0, playedAt: 0, rate: rate };
   Module['vortaneSpeaker'] = speaker;
   var processor = "class VortaneSpeaker extends AudioWorkletProcessor {\n" +
     "  constructor() { super(); this.blocks = []; this.offset = 0; this.played = 0; this.reported = 0;\n" +
@@ -52,25 +45,34 @@ EM_JS(int, web_speaker_open, (int rate), {
     "  }\n" +
     "}\n" +
     "registerProcessor('vortane-speaker', VortaneSpeaker);\n";
-  var url = URL.createObjectURL(new Blob([processor], { type: 'text/javascript' }));
-  context.audioWorklet.addModule(url).then(function () {
-    URL.revokeObjectURL(url);
-    var node = new AudioWorkletNode(context, 'vortane-speaker', { numberOfInputs: 0, outputChannelCount: [1] });
-    node.port.onmessage = function (event) {
-      speaker.played = event.data.played;
-      speaker.playedAt = event.data.frame;
-    };
-    node.connect(context.destination);
-    speaker.waiting.forEach(function (block) { node.port.postMessage(block, [block.buffer]); });
-    speaker.waiting = [];
-    speaker.node = node;
-  }, function (error) {
-    console.error('audio worklet: ' + error);
-  });
-  // The first click or key of the page starts the sound.
+  // The context is made at the page's first click or key, when a browser
+  // lets it play: before that the speaker is silent and keeps nothing.
   var start = function () {
-    if (context.state === 'suspended' && !document.hidden) context.resume();
     ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.removeEventListener(type, start, true); });
+    var context;
+    try {
+      context = new AudioContextClass({ sampleRate: rate, latencyHint: 'interactive' });
+    } catch (error) {
+      console.error('audio: ' + error);
+      return;
+    }
+    if (!context.audioWorklet) return;
+    speaker.context = context;
+    var url = URL.createObjectURL(new Blob([processor], { type: 'text/javascript' }));
+    context.audioWorklet.addModule(url).then(function () {
+      URL.revokeObjectURL(url);
+      var node = new AudioWorkletNode(context, 'vortane-speaker', { numberOfInputs: 0, outputChannelCount: [1] });
+      node.port.onmessage = function (event) {
+        speaker.played = event.data.played;
+        speaker.playedAt = event.data.frame;
+      };
+      node.connect(context.destination);
+      speaker.waiting.forEach(function (block) { node.port.postMessage(block, [block.buffer]); });
+      speaker.waiting = [];
+      speaker.node = node;
+    }, function (error) {
+      console.error('audio worklet: ' + error);
+    });
   };
   ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.addEventListener(type, start, true); });
   return 1;
@@ -78,6 +80,7 @@ EM_JS(int, web_speaker_open, (int rate), {
 
 EM_JS(void, web_speaker_queue, (const std::int16_t* samples, int count), {
   var speaker = Module['vortaneSpeaker'];
+  if (!speaker.context) return;
   var block = new Float32Array(count);
   var from = samples >> 1;
   for (var i = 0; i < count; ++i) block[i] = HEAP16[from + i] / 32768;
@@ -90,6 +93,7 @@ EM_JS(void, web_speaker_queue, (const std::int16_t* samples, int count), {
 // what the context's clock has played since, while it runs.
 EM_JS(double, web_speaker_queued, (void), {
   var speaker = Module['vortaneSpeaker'];
+  if (!speaker.context) return 0;
   var played = speaker.played;
   if (speaker.node && speaker.context.state === 'running' && speaker.played < speaker.sent)
     played += Math.max(0, Math.round(speaker.context.currentTime * speaker.rate) - speaker.playedAt);
@@ -99,7 +103,7 @@ EM_JS(double, web_speaker_queued, (void), {
 EM_JS(void, web_speaker_close, (void), {
   var speaker = Module['vortaneSpeaker'];
   if (speaker.node) speaker.node.disconnect();
-  speaker.context.close();
+  if (speaker.context) speaker.context.close();
 });
 // clang-format on
 #endif
