@@ -24,9 +24,16 @@ namespace {
 // wait that the system woke late is made up by the next. Beyond that the
 // program is behind, and its next wait starts from the present.
 constexpr std::uint64_t kOnScheduleNs = 10 * kNsPerMs;
+#if defined(__EMSCRIPTEN__)
+// In the browser sleep_for and a spin would hold the page's thread, busy:
+// a wait is browser timers to the deadline's millisecond. It may end a
+// little late; the timeline keeps its deadline, so nothing drifts.
+constexpr std::uint64_t kFineSleepNs = 0;
+#else
 // The end of a wait: sleep with the OS until this close, then spin.
 constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
 constexpr std::uint64_t kSpinNs = 150'000;
+#endif
 // Busy polls of the mouse sleep this long between reads, unless an event
 // of the window wakes them first: a click is seen at once, and a program
 // that polls while nobody touches the mouse costs next to nothing.
@@ -177,9 +184,9 @@ void sleep_then_pump(std::uint64_t duration_ns) {
   const auto duration_ms = static_cast<Uint32>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs));
 #if defined(__EMSCRIPTEN__)
   // The browser has no wait for an event: SDL would poll it every 4 ms (the
-  // browser's least timer). One sleep lets the page run, and its events
-  // are all taken after it.
-  SDL_Delay(duration_ms);
+  // browser's least timer). One sleep, to the end of the stretch's last
+  // millisecond, lets the page run, and its events are all taken after it.
+  SDL_Delay(duration_ns > std::uint64_t{duration_ms} * kNsPerMs ? duration_ms + 1 : duration_ms);
 #else
   SDL_Event event;
   if (video_ready() && SDL_WaitEventTimeout(&event, static_cast<int>(duration_ms)))
@@ -216,11 +223,13 @@ void wait_until(std::uint64_t deadline_ns) {
     }
     sleep_then_pump(wake - now);
   }
+#if !defined(__EMSCRIPTEN__) // where the browser's wait has ended already
   // The last stretch: a plain sleep to just short of the deadline, a spin.
   const std::uint64_t now = now_ns();
   if (deadline_ns > now + kSpinNs) std::this_thread::sleep_for(std::chrono::nanoseconds(deadline_ns - now - kSpinNs));
   while (now_ns() < deadline_ns) {
   }
+#endif
 }
 
 } // namespace
