@@ -69,13 +69,14 @@ if [[ ! -f $sdl_lib || "$(cat "$sdl_dir/flags" 2>/dev/null)" != "${sdl_flags[*]}
     audio/emscripten audio/dummy audio/disk filesystem/emscripten haptic/dummy joystick/emscripten
     joystick/virtual loadso/dlopen locale/emscripten misc/emscripten power/emscripten sensor/dummy
     thread/generic timer/unix video/emscripten video/dummy)
+  # shellcheck disable=SC2016 # the inner shell expands them
   (cd "$sdl_src/src" && for dir in "${sdl_dirs[@]}"; do ls "$dir"/*.c; done) |
     sed 's|^\./||' |
     xargs -P "$jobs" -I{} sh -c 'src=$1 file=$2 obj=$3; shift 3
       emcc -c "$@" -I"$src/include" "$src/src/$file" -o "$obj/$(echo "$file" | tr / _).o"' \
       sh "$sdl_src" {} "$sdl_obj" "${sdl_flags[@]}"
   # In the order of their names, so that the archive is the same each time.
-  (cd "$sdl_obj" && LC_ALL=C ls -- *.o | xargs emar rcsD "$sdl_lib.tmp")
+  (cd "$sdl_obj" && export LC_ALL=C && emar rcsD "$sdl_lib.tmp" ./*.o)
   mv "$sdl_lib.tmp" "$sdl_lib"
   # Both spellings of the include: <SDL.h> and <SDL2/SDL.h>.
   rm -rf "$sdl_include"
@@ -92,8 +93,11 @@ if(NOT TARGET SDL2::SDL2)
     INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR}/include;${CMAKE_CURRENT_LIST_DIR}/include/SDL2")
 endif()
 CONFIG
-cmp -s "$sdl_dir/SDL2Config.cmake.new" "$sdl_dir/SDL2Config.cmake" && rm "$sdl_dir/SDL2Config.cmake.new" ||
+if cmp -s "$sdl_dir/SDL2Config.cmake.new" "$sdl_dir/SDL2Config.cmake"; then
+  rm "$sdl_dir/SDL2Config.cmake.new"
+else
   mv "$sdl_dir/SDL2Config.cmake.new" "$sdl_dir/SDL2Config.cmake"
+fi
 echo "   $(du -h "$sdl_lib" | cut -f1) $sdl_lib"
 
 # ---- 4. The two data files and the icon -------------------------------------
@@ -135,4 +139,4 @@ node "$root/web/site.mjs" "$out" "$root/web" \
   "$game_dir/index.js" "$game_dir/index.wasm" \
   "$data_dir/VORTANE2.VGA" "$data_dir/VORTANE2.SHP" "$data_dir/art/icon.png"
 step_end
-ls -l "$out" | sed 's/^/   /'
+find "$out" -maxdepth 1 -type f -printf '%f %s\n' | LC_ALL=C sort | sed 's/^/   /'

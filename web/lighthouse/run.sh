@@ -44,6 +44,7 @@ for preset in mobile desktop; do
   [[ $preset == desktop ]] && preset_flag=(--preset=desktop)
   "$here/node_modules/.bin/lighthouse" "http://127.0.0.1:$port/" "${preset_flag[@]}" --quiet \
     --chrome-flags="$flags" --output=json --output=html --output-path="$reports/$preset" >/dev/null
+  # shellcheck disable=SC2016 # JavaScript, not the shell's
   node -e '
     const report = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
     const scores = Object.values(report.categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`);
