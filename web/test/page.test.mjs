@@ -91,12 +91,14 @@ test('without JavaScript, the page says that it needs it', async () => {
   const session = await openPage(browser, null, { javaScriptEnabled: false });
   await session.page.goto(server.url);
   assert.match(await pageText(session.page), /needs JavaScript/);
+  assert.equal(await session.page.locator('#controls').isVisible(), false, 'dead controls on the page');
   await session.context.close();
 });
 
 test('opened from a file on disk, the page says to serve it', async () => {
   const session = await openPage(browser, pathToFileURL(`${folder}/index.html`).href);
   assert.match(await pageText(session.page), /has to be loaded from a web server[\s\S]*web\/serve\.sh/);
+  assert.equal(await session.page.locator('#controls').isVisible(), false, 'dead controls on the page');
   await session.context.close();
 });
 
