@@ -15,7 +15,8 @@ add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=." "-ffile-prefix-map
 # The page (web/shell.html) fetches the wasm and the data files itself, all
 # at once, and hands them to the program. SDL's emscripten drivers call
 # autoResumeAudioContext and dynCall from their inline JavaScript; the
-# list is passed from a file so that no tool sees a bare $.
+# list is passed from a file so that no tool sees a bare $. The platform's
+# browser wait for an event sleeps through ASYNCIFY as emscripten_sleep does.
 function(vortane_web_program)
   set(library_funcs ${CMAKE_BINARY_DIR}/library_funcs.json)
   file(WRITE ${library_funcs}.new "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n")
@@ -24,7 +25,7 @@ function(vortane_web_program)
   target_link_options(
     vortane PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}")
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}" "-sASYNCIFY_IMPORTS=[web_sleep_until_input]")
 endfunction()
 # Once the targets exist.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vortane_web_program)

@@ -16,6 +16,34 @@
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_system.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The browser's wait for an event: a timer of the given length that the
+// page's next input event ends early (after SDL's own handlers have taken
+// the event). An ASYNCIFY import, as emscripten_sleep is.
+// clang-format off
+EM_JS(void, web_sleep_until_input, (int duration_ms), {
+  Asyncify.handleSleep(function (wakeUp) {
+    var kinds = ['mousedown', 'mouseup', 'mousemove', 'keydown', 'keyup', 'touchstart', 'touchend', 'resize',
+                 'visibilitychange', 'blur', 'focus'];
+    var timer = 0;
+    var woken = false;
+    var wake = function () {
+      if (woken) return;
+      woken = true;
+      clearTimeout(timer);
+      kinds.forEach(function (kind) { window.removeEventListener(kind, soon, true); });
+      wakeUp();
+    };
+    var soon = function () { setTimeout(wake, 0); };
+    kinds.forEach(function (kind) { window.addEventListener(kind, soon, true); });
+    timer = setTimeout(wake, duration_ms);
+  });
+});
+// clang-format on
+#endif
+
 namespace platform::sdl {
 namespace {
 
@@ -38,6 +66,9 @@ constexpr std::uint64_t kSpinNs = 150'000;
 // of the window wakes them first: a click is seen at once, and a program
 // that polls while nobody touches the mouse costs next to nothing.
 constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
+#if defined(__EMSCRIPTEN__)
+constexpr std::uint64_t kBrowserPollSleepNs = 50 * kNsPerMs;
+#endif
 // A status read this long after the one before starts a new poll.
 constexpr std::uint64_t kStatusPollGapNs = 200'000;
 constexpr std::uint64_t kKeyWaitGapNs = 20 * kNsPerMs;
@@ -183,10 +214,12 @@ void pump_events() {
 void sleep_then_pump(std::uint64_t duration_ns) {
   const auto duration_ms = static_cast<Uint32>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs));
 #if defined(__EMSCRIPTEN__)
-  // The browser has no wait for an event: SDL would poll it every 4 ms (the
-  // browser's least timer). One sleep, to the end of the stretch's last
-  // millisecond, lets the page run, and its events are all taken after it.
-  SDL_Delay(duration_ns > std::uint64_t{duration_ms} * kNsPerMs ? duration_ms + 1 : duration_ms);
+  // SDL has no wait for an event in the browser: it would poll every 4 ms
+  // (the browser's least timer). One sleep, to the end of the stretch's last
+  // millisecond or the page's next input event, lets the page run, and its
+  // events are all taken after it.
+  web_sleep_until_input(
+      static_cast<int>(duration_ns > std::uint64_t{duration_ms} * kNsPerMs ? duration_ms + 1 : duration_ms));
 #else
   SDL_Event event;
   if (video_ready() && SDL_WaitEventTimeout(&event, static_cast<int>(duration_ms)))
@@ -328,7 +361,14 @@ MouseDriverState mouse_state() {
   if (now - m.last_mouse_read_ns < sdl::kPollGapNs && !m.input.news(now)) {
     sdl::settle();
     sdl::present_if_due();
+#if defined(__EMSCRIPTEN__)
+    // In the browser each wake costs the page an unwind and a rewind of the
+    // program's stack: a poll with nothing to show sleeps until the page's
+    // next input event, or 50 ms.
+    std::uint64_t wake = now + sdl::kBrowserPollSleepNs;
+#else
     std::uint64_t wake = now + sdl::kPollGapNs;
+#endif
     if (m.input.next_visible_ns() != 0) wake = std::min(wake, std::max(m.input.next_visible_ns(), now + sdl::kNsPerMs));
     if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs));
     if (sdl::video_ready())
