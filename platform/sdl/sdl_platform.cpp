@@ -24,20 +24,27 @@
 // the event). An ASYNCIFY import, as emscripten_sleep is.
 // clang-format off
 EM_JS(void, web_sleep_until_input, (int duration_ms), {
+  // The listeners stay: adding and removing them at every wait costs the
+  // browser more than the wait.
+  if (!Module['vortaneWaker']) {
+    Module['vortaneWaker'] = { wake: null };
+    var soon = function () {
+      if (Module['vortaneWaker'].wake) setTimeout(Module['vortaneWaker'].wake, 0);
+    };
+    ['mousedown', 'mouseup', 'mousemove', 'keydown', 'keyup', 'touchstart', 'touchend', 'resize', 'blur', 'focus']
+      .forEach(function (kind) { window.addEventListener(kind, soon, { capture: true, passive: true }); });
+    document.addEventListener('visibilitychange', soon);
+  }
+  var waker = Module['vortaneWaker'];
   Asyncify.handleSleep(function (wakeUp) {
-    var kinds = ['mousedown', 'mouseup', 'mousemove', 'keydown', 'keyup', 'touchstart', 'touchend', 'resize',
-                 'visibilitychange', 'blur', 'focus'];
     var timer = 0;
-    var woken = false;
     var wake = function () {
-      if (woken) return;
-      woken = true;
+      if (waker.wake !== wake) return;
+      waker.wake = null;
       clearTimeout(timer);
-      kinds.forEach(function (kind) { window.removeEventListener(kind, soon, true); });
       wakeUp();
     };
-    var soon = function () { setTimeout(wake, 0); };
-    kinds.forEach(function (kind) { window.addEventListener(kind, soon, true); });
+    waker.wake = wake;
     timer = setTimeout(wake, duration_ms);
   });
 });
