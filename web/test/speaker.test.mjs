@@ -44,8 +44,18 @@ const kStepSamples = 30 * 48; // 30 ms of sound, in the shake and in a knock
 // One roll in a fresh page: the stretches of sound it made, and what is
 // wrong with them ('' when nothing is).
 async function rollAndListen() {
-  const session = await openPage(browser, server.url, { record: true });
+  const session = await openPage(browser, null, { record: true });
   const { page } = session;
+  // No deprecated ScriptProcessorNode is made: the worklet plays.
+  await page.addInitScript(() => {
+    window.scriptProcessors = 0;
+    const create = BaseAudioContext.prototype.createScriptProcessor;
+    BaseAudioContext.prototype.createScriptProcessor = function (...args) {
+      ++window.scriptProcessors;
+      return create.apply(this, args);
+    };
+  });
+  await page.goto(server.url);
   await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
   const rect = layoutRect(1280, 800);
   const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
@@ -60,7 +70,9 @@ async function rollAndListen() {
   await sleep(4_000);
   await screenWhen(session, (s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0), 'five dice in their slots');
   const runs = await soundRuns(page);
+  const scriptProcessors = await page.evaluate(() => window.scriptProcessors);
   await session.context.close();
+  assert.equal(scriptProcessors, 0, 'a ScriptProcessorNode was made');
   const lengths = runs.map((run) => run.length - kTailSamples);
   if (runs.length < 16 + 5) return `${runs.length} stretches of sound: ${lengths}`;
   if (lengths.some((length) => length !== kStepSamples)) return `lengths ${lengths}`;
