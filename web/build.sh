@@ -53,106 +53,82 @@ sdl_src=$cache/sdl2-src
 # What emscripten's own SDL2 port compiles: the portable core, the
 # emscripten video, audio, joystick, power, file system, locale and URL
 # drivers, the software and GLES2 renderers, no threads. SDL's headers pick
-# SDL_config_emscripten.h themselves.
-sdl_lib=$cache/sdl2-wasm/libSDL2.a
-sdl_include=$cache/sdl2-wasm/include
+# SDL_config_emscripten.h themselves. The source's folder is mapped away
+# (SDL's assertions name their files), so that the library is the same
+# wherever the clone is; a change of these flags builds it again.
+sdl_dir=$cache/sdl2-wasm
+sdl_lib=$sdl_dir/libSDL2.a
+sdl_include=$sdl_dir/include
+sdl_flags=(-O2 -w "-ffile-prefix-map=$sdl_src=sdl2")
 step "libSDL2.a"
-if [[ ! -f $sdl_lib ]]; then
-  sdl_obj=$cache/sdl2-wasm/obj
-  rm -rf "$sdl_obj"
+if [[ ! -f $sdl_lib || "$(cat "$sdl_dir/flags" 2>/dev/null)" != "${sdl_flags[*]}" ]]; then
+  sdl_obj=$sdl_dir/obj
+  rm -rf "$sdl_obj" "$sdl_lib"
   mkdir -p "$sdl_obj" "$sdl_include"
   sdl_dirs=(. atomic audio cpuinfo dynapi events file haptic joystick libm locale misc power render
     render/software render/opengles2 sensor stdlib thread timer video video/yuv2rgb
     audio/emscripten audio/dummy audio/disk filesystem/emscripten haptic/dummy joystick/emscripten
     joystick/virtual loadso/dlopen locale/emscripten misc/emscripten power/emscripten sensor/dummy
     thread/generic timer/unix video/emscripten video/dummy)
+  # shellcheck disable=SC2016 # the inner shell expands them
   (cd "$sdl_src/src" && for dir in "${sdl_dirs[@]}"; do ls "$dir"/*.c; done) |
     sed 's|^\./||' |
-    xargs -P "$jobs" -I{} sh -c 'emcc -c -O2 -w -I"$1/include" "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' \
-      sh "$sdl_src" {} "$sdl_obj"
-  emar rcs "$sdl_lib.tmp" "$sdl_obj"/*.o
+    xargs -P "$jobs" -I{} sh -c 'src=$1 file=$2 obj=$3; shift 3
+      emcc -c "$@" -I"$src/include" "$src/src/$file" -o "$obj/$(echo "$file" | tr / _).o"' \
+      sh "$sdl_src" {} "$sdl_obj" "${sdl_flags[@]}"
+  # In the order of their names, so that the archive is the same each time.
+  (cd "$sdl_obj" && export LC_ALL=C && emar rcsD "$sdl_lib.tmp" ./*.o)
   mv "$sdl_lib.tmp" "$sdl_lib"
   # Both spellings of the include: <SDL.h> and <SDL2/SDL.h>.
   rm -rf "$sdl_include"
   mkdir -p "$sdl_include"
   cp -r "$sdl_src/include" "$sdl_include/SDL2"
+  echo "${sdl_flags[*]}" >"$sdl_dir/flags"
+fi
+# What find_package(SDL2) finds in the game's CMake build.
+cat >"$sdl_dir/SDL2Config.cmake.new" <<'CONFIG'
+# SDL2 for WebAssembly, compiled by web/build.sh from Debian's libsdl2 source.
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 STATIC IMPORTED)
+  set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_LOCATION "${CMAKE_CURRENT_LIST_DIR}/libSDL2.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR}/include;${CMAKE_CURRENT_LIST_DIR}/include/SDL2")
+endif()
+CONFIG
+if cmp -s "$sdl_dir/SDL2Config.cmake.new" "$sdl_dir/SDL2Config.cmake"; then
+  rm "$sdl_dir/SDL2Config.cmake.new"
+else
+  mv "$sdl_dir/SDL2Config.cmake.new" "$sdl_dir/SDL2Config.cmake"
 fi
 echo "   $(du -h "$sdl_lib" | cut -f1) $sdl_lib"
 
-
 # ---- 4. The two data files and the icon -------------------------------------
-# Drawn by the art tool of tools/, natively: an incremental build of just
-# that target in the cache, unless VORTANE_NATIVE_BUILD names a build
-# folder that holds them already.
+# Drawn by the art tool of tools/, natively (as for the Windows build),
+# unless VORTANE_NATIVE_BUILD names a build folder that holds them already.
 step "data files"
 if [[ -n ${VORTANE_NATIVE_BUILD:-} ]]; then
   data_dir=$VORTANE_NATIVE_BUILD
 else
   data_dir=$cache/native
-  [[ -f $data_dir/build.ninja ]] ||
-    cmake -S "$root" -B "$data_dir" -G Ninja -DVORTANE_SDL=OFF -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
-  cmake --build "$data_dir" --target vortane_data >/dev/null
+  "$root/scripts/native-data.sh" "$data_dir"
 fi
-for file in VORTANE2.VGA VORTANE2.SHP art/icon.png; do
-  if [[ ! -f $data_dir/$file ]]; then
-    echo "$file is not in $data_dir" >&2
-    exit 1
-  fi
-done
 echo "   from $data_dir"
 
-# ---- 5. Compiling and linking, with ninja ----------------------------------
-# The sources are those of the modules' folders, found here and nowhere
-# else: the platform's common pieces and its SDL implementation (not the
-# test helpers, *_testing.cpp), graphics, mouse and the game. ninja
-# recompiles a source when it or a header it includes changed.
-module_dirs=(platform platform/sdl graphics mouse game)
-sources=()
-for dir in "${module_dirs[@]}"; do
-  for source in "$root/$dir"/*.cpp; do
-    [[ $source == *_testing.cpp ]] || sources+=("${source#"$root"/}")
-  done
-done
-step "compile and link (${#sources[@]} sources)"
+# ---- 5. Compiling and linking: the project's own CMake build ------------------
+# The game's targets as the desktop build has them, configured with
+# emcmake; cmake/web.cmake adds what the browser needs (the link to
+# index.js and index.wasm, build paths mapped away). An edit recompiles
+# only what it touches.
+step "compile and link"
 game_dir=$cache/game
-mkdir -p "$game_dir"
-library_funcs=$game_dir/library_funcs.json
-# SDL's emscripten drivers call autoResumeAudioContext and dynCall from
-# their inline JavaScript; the SDL2 port would ask for them, so this link
-# does. The list is passed from a file so that no tool sees a bare $.
-echo '["$autoResumeAudioContext", "$dynCall"]' >"$library_funcs.new"
-cmp -s "$library_funcs.new" "$library_funcs" && rm "$library_funcs.new" || mv "$library_funcs.new" "$library_funcs"
-# ASYNCIFY lets the game's blocking waits (delay_ms, the click and retrace
-# polls) give the browser its event loop back through emscripten_sleep.
-# The page (web/shell.html) fetches the wasm and the data files itself,
-# all at once, and hands them to the program.
-link_flags=(-O2 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
-  -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$library_funcs")
-cxxflags=(-std=c++20 -O2 -Wall -Wextra -I"$root" -I"$sdl_include" -I"$sdl_include/SDL2" ${VORTANE_WEB_CXXFLAGS:-})
-{
-  echo "cxxflags = ${cxxflags[*]}"
-  echo "linkflags = ${link_flags[*]}"
-  echo 'rule cxx'
-  echo '  command = em++ -MD -MF $out.d $cxxflags -c $in -o $out'
-  echo '  depfile = $out.d'
-  echo '  deps = gcc'
-  echo '  description = em++ $in'
-  echo 'rule link'
-  echo '  command = em++ $in -o $out $linkflags'
-  echo '  description = link $out'
-  objects=()
-  for source in "${sources[@]}"; do
-    object=obj/$(echo "$source" | tr / _).o
-    objects+=("$object")
-    echo "build $object: cxx $root/$source"
-  done
-  echo "build link/index.js | link/index.wasm: link ${objects[*]} $sdl_lib | $library_funcs"
-} >"$game_dir/build.ninja.new"
-cmp -s "$game_dir/build.ninja.new" "$game_dir/build.ninja" && rm "$game_dir/build.ninja.new" ||
-  mv "$game_dir/build.ninja.new" "$game_dir/build.ninja"
-ninja -C "$game_dir" -j "$jobs" | sed 's/^/   /'
+# (A folder of the earlier hand-written build goes.)
+[[ -f $game_dir/CMakeCache.txt ]] || rm -rf "$game_dir"
+emcmake cmake -S "$root" -B "$game_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-O2 \
+    -DCMAKE_PROJECT_INCLUDE="$root/cmake/web.cmake" -DSDL2_DIR="$sdl_dir" \
+    -DVORTANE_DATA_FOLDER="$data_dir" -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="${VORTANE_WEB_CXXFLAGS:-}" >"$cache/game-configure.log" ||
+  { cat "$cache/game-configure.log" >&2; exit 1; }
+cmake --build "$game_dir" --target vortane -j "$jobs" | sed 's/^/   /'
 
 # ---- 6. The page's files ----------------------------------------------------
 # Every file but index.html, the service worker and the manifest is named
@@ -161,7 +137,7 @@ ninja -C "$game_dir" -j "$jobs" | sed 's/^/   /'
 # icons, the manifest, the service worker and the compressed copies.
 step "page"
 node "$root/web/site.mjs" "$out" "$root/web" \
-  "$game_dir/link/index.js" "$game_dir/link/index.wasm" \
+  "$game_dir/index.js" "$game_dir/index.wasm" \
   "$data_dir/VORTANE2.VGA" "$data_dir/VORTANE2.SHP" "$data_dir/art/icon.png"
 step_end
-ls -l "$out" | sed 's/^/   /'
+find "$out" -maxdepth 1 -type f -printf '%f %s\n' | LC_ALL=C sort | sed 's/^/   /'

@@ -12,6 +12,7 @@
   var controls = document.getElementById('controls');
   var message = document.getElementById('message');
   var text = document.getElementById('text');
+  var hint = document.getElementById('hint');
   var failed = false;
 
   // ---- Messages -------------------------------------------------------------
@@ -31,6 +32,7 @@
     failed = true;
     canvas.style.display = 'none';
     controls.hidden = true;
+    hint.hidden = true;
     say(lines);
     window.vortaneFailed = lines.join(' ');
   }
@@ -38,6 +40,12 @@
     fail([
       'Vortane could not start: the file ' + url + ' could not be loaded (' + why + ').',
       'Check the connection and reload the page. If this stays, the site is missing part of the game.',
+    ]);
+  }
+  function damagedFile(url) {
+    fail([
+      'Vortane could not start: the file ' + url + ' arrived damaged (it is not the file this site was built with).',
+      'Reload the page. If this stays, the copy of the game on this site is damaged.',
     ]);
   }
 
@@ -74,6 +82,16 @@
     controls.style.flexDirection = wide ? 'column' : 'row';
     controls.style.right = '8px';
     controls.style.bottom = '8px';
+    // The hint: in the band left of the picture, or under it at the left.
+    var band = wide ? Math.floor((windowWidth - widthPx) / 2) : windowWidth - 3 * kControlsPx;
+    hint.style.left = '8px';
+    hint.style.maxWidth = Math.max(band - 16, 40) + 'px';
+    hint.style.top = wide ? '8px' : '';
+    hint.style.bottom = wide ? '' : '8px';
+  }
+  function showHint(words) {
+    hint.textContent = words;
+    hint.hidden = !words;
   }
   layout();
   window.addEventListener('resize', layout);
@@ -107,11 +125,10 @@
     }
     return connect.apply(this, arguments);
   };
+  // One name, "Mute"; whether the sound is off is its pressed state.
   var muteButton = document.getElementById('mute');
   function showMute() {
     muteButton.setAttribute('aria-pressed', String(muted));
-    muteButton.title = muted ? 'Sound on' : 'Sound off';
-    muteButton.setAttribute('aria-label', muteButton.title);
     masters.forEach(function (node) { node.gain.value = muted ? 0 : 1; });
   }
   muteButton.addEventListener('click', function () {
@@ -127,7 +144,7 @@
   // shows again; one that had not started yet waits for its first click.
   var wakeOnShow = false;
   function audioContext() {
-    return window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    return window.Module && Module.vortaneSpeaker && Module.vortaneSpeaker.context;
   }
   document.addEventListener('visibilitychange', function () {
     var context = audioContext();
@@ -154,13 +171,29 @@
     fullscreenButton.setAttribute('aria-label', fullscreenButton.title);
   });
 
+  // ---- Keyboard -------------------------------------------------------------
+  // SDL takes the keys on the whole window and cancels them, which would
+  // leave the page's controls out of reach; the game itself reads keys only
+  // while it waits on a message. Tab, and every key meant for a control of
+  // the page, never reaches SDL: the browser moves the focus and presses the
+  // control as on any page.
+  function forPage(event) {
+    return event.key === 'Tab' || (event.target instanceof Element && event.target.closest('button') !== null);
+  }
+  ['keydown', 'keypress', 'keyup'].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (forPage(event)) event.stopPropagation();
+    }, true);
+  });
+
   // ---- Touch ----------------------------------------------------------------
   // One finger is the mouse: it moves the hand; lifted within half a second
   // without travelling, it is a left click there; held longer it is the
   // right button, down until lifted (the exit panel's answer); a finger
-  // that travels only moves the hand. Nothing scrolls or
-  // zooms. While the game waits for a key (its missing-file message), a tap
-  // is that key too. The touches never reach SDL's own touch handling.
+  // that travels only moves the hand. A touch on the picture neither scrolls
+  // nor zooms; elsewhere the page zooms as any page does. While the game
+  // waits for a key (its missing-file message), a tap is that key too, and
+  // so is a click. The touches never reach SDL's own touch handling.
   var kLongPressMs = 500;
   var kTapHoldMs = 100; // long enough for the game's button polls to see it
   var kTravelPx = 12;
@@ -178,11 +211,15 @@
     Object.defineProperty(event, 'which', { get: function () { return 32; } });
     window.dispatchEvent(event);
   }
-  function onPageControl(event) {
-    return event.target instanceof Element && event.target.closest('button') !== null;
+  function onPicture(event) {
+    return event.target === canvas;
+  }
+  function pressKey() {
+    key('keydown');
+    setTimeout(function () { key('keyup'); }, kTapHoldMs);
   }
   function ours(event) {
-    if (onPageControl(event)) return null;
+    if (!onPicture(event)) return null;
     event.preventDefault();
     event.stopPropagation();
     if (!finger) return null;
@@ -191,9 +228,11 @@
     return null;
   }
   window.addEventListener('touchstart', function (event) {
-    if (onPageControl(event)) return;
+    if (!onPicture(event)) return;
     event.preventDefault();
     event.stopPropagation();
+    // Nothing on the picture says that a long press is the right button.
+    if (!waitsForKey) showHint('A long press on the picture is the right button (it answers the exit panel).');
     if (finger) return;
     var touch = event.changedTouches[0];
     finger = { id: touch.identifier, x: touch.clientX, y: touch.clientY, startX: touch.clientX, startY: touch.clientY,
@@ -226,14 +265,15 @@
     } else if (!cancelled && !done.travelled) {
       mouse('mousedown', done.x, done.y, 0, 1);
       setTimeout(function () { mouse('mouseup', done.x, done.y, 0, 0); }, kTapHoldMs);
-      if (waitsForKey) {
-        key('keydown');
-        setTimeout(function () { key('keyup'); }, kTapHoldMs);
-      }
+      if (waitsForKey) pressKey();
     }
   }
   window.addEventListener('touchend', function (event) { lift(event, false); }, { capture: true, passive: false });
   window.addEventListener('touchcancel', function (event) { lift(event, true); }, { capture: true, passive: false });
+  // A mouse's click ends the wait for a key as well.
+  window.addEventListener('mousedown', function (event) {
+    if (waitsForKey && event.isTrusted && onPicture(event)) pressKey();
+  }, true);
 
   // ---- Loading --------------------------------------------------------------
   // The wasm and the two data files are fetched at once, with the program's
@@ -253,11 +293,32 @@
     this.url = url;
     this.why = why;
   }
+  function DamagedFile(url) {
+    this.url = url;
+  }
+  function noop() {}
+  // Each file's name holds the first 10 hex digits of its SHA-256: what
+  // arrived is checked against it, where the browser offers the digest
+  // (on https and on this machine). Resolves to true (checked), false (it
+  // could not be checked) or fails with DamagedFile.
+  function checkContent(url, bytes) {
+    var named = /\.([0-9a-f]{10})\.[^.]+$/.exec(url);
+    if (!named || !window.crypto || !crypto.subtle) return Promise.resolve(false);
+    return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
+      var hex = Array.prototype.map.call(new Uint8Array(digest).subarray(0, 5), function (byte) {
+        return (byte < 16 ? '0' : '') + byte.toString(16);
+      }).join('');
+      if (hex !== named[1]) throw new DamagedFile(url);
+      return true;
+    }, function () { return false; });
+  }
+  var checked = {};
   function fetchFile(name) {
     var url = build.files[name].url;
     loaded[name] = 0;
     return fetch(url).then(function (response) {
-      if (!response.ok) throw new MissingFile(url, 'the server answered ' + response.status + ' ' + response.statusText);
+      if (!response.ok) throw new MissingFile(url, 'the server answered ' + response.status
+        + (response.statusText ? ' ' + response.statusText : ''));
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader();
       var parts = [];
@@ -276,13 +337,26 @@
     }).then(function (bytes) {
       loaded[name] = bytes.byteLength;
       showProgress();
-      return bytes;
+      return checkContent(url, bytes).then(function (sure) {
+        checked[name] = sure;
+        return bytes;
+      });
     });
   }
+  // Each load is taken up below; one that fails before it is (the script
+  // did not come) is not an error of its own.
   var wasm = fetchFile('index.wasm');
+  wasm.catch(noop);
   var dataFiles = ['VORTANE2.VGA', 'VORTANE2.SHP'].map(function (name) {
-    return { name: name, bytes: fetchFile(name) };
+    var bytes = fetchFile(name);
+    bytes.catch(noop);
+    return { name: name, bytes: bytes };
   });
+  function failedLoad(error) {
+    if (error instanceof DamagedFile) damagedFile(error.url);
+    else if (error instanceof MissingFile) missingFile(error.url, error.why);
+    else fail(['Vortane could not start: ' + error, 'Reload the page.']);
+  }
   showProgress();
 
   window.Module = {
@@ -297,13 +371,15 @@
           receive(result.instance, result.module);
         }, function (error) {
           console.error('WebAssembly start: ' + error);
-          fail(['Vortane could not start: this browser did not run its WebAssembly program.',
-            'Reload the page; if this stays, try a current version of Firefox, Chrome, Edge or Safari.']);
+          // The program arrived as it was built: the browser would not run it.
+          if (checked['index.wasm'])
+            fail(['Vortane could not start: this browser did not run its WebAssembly program.',
+              'Try a current version of Firefox, Chrome, Edge or Safari (reload the page there).']);
+          else
+            fail(['Vortane could not start: its WebAssembly program did not run (the download may be damaged, or this browser may not run it).',
+              'Reload the page; if this stays, try a current version of Firefox, Chrome, Edge or Safari.']);
         });
-      }, function (error) {
-        if (error instanceof MissingFile) missingFile(error.url, error.why);
-        else fail(['Vortane could not start: ' + error]);
-      });
+      }, failedLoad);
       return {};
     },
     // The data files go into the program's current directory before it
@@ -315,8 +391,13 @@
         file.bytes.then(function (bytes) {
           Module.FS.writeFile('/' + file.name, new Uint8Array(bytes));
         }, function (error) {
+          if (error instanceof DamagedFile) {
+            damagedFile(error.url);
+            return;
+          }
           console.error(file.name + ': ' + (error instanceof MissingFile ? error.why : error));
           waitsForKey = true;
+          showHint('Click, tap or press a key to close the message.');
         }).finally(function () {
           Module.removeRunDependency(file.name);
         });
@@ -332,6 +413,7 @@
       window.vortaneExitCode = code;
       canvas.style.display = 'none';
       controls.hidden = true;
+      hint.hidden = true;
       var again = document.createElement('button');
       again.type = 'button';
       again.id = 'play-again';
@@ -349,8 +431,16 @@
 
   var script = document.createElement('script');
   script.src = build.files['index.js'].url;
+  // A script that does not come gives no reason: it is asked for once more
+  // to learn what the server answers.
   script.onerror = function () {
-    missingFile(build.files['index.js'].url, 'no answer, or not found');
+    var url = build.files['index.js'].url;
+    fetch(url, { cache: 'no-store' }).then(function (response) {
+      missingFile(url, response.ok ? 'the browser did not run it' : 'the server answered ' + response.status
+        + (response.statusText ? ' ' + response.statusText : ''));
+    }, function () {
+      missingFile(url, 'no answer from the network');
+    });
   };
   document.body.appendChild(script);
 

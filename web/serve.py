@@ -22,6 +22,30 @@ TYPES = {
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
 
+def accepted_encodings(header):
+    """The codings an Accept-Encoding header takes: those named without q=0."""
+    taken = set()
+    for part in header.split(","):
+        name, *params = [field.strip() for field in part.split(";")]
+        quality = 1.0
+        for param in params:
+            key, _, value = param.partition("=")
+            if key.strip().lower() == "q":
+                try:
+                    quality = float(value)
+                except ValueError:
+                    quality = 0.0
+        if name and quality > 0:
+            taken.add(name.lower())
+    return taken
+
+
+def cache_control(path):
+    if HASHED.search(path):
+        return "public, max-age=31536000, immutable"
+    return "no-cache"
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     quiet = False
 
@@ -32,7 +56,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not os.path.isfile(path):
             self.send_error(404, "File not found")
             return None
-        accepted = [part.split(";")[0].strip() for part in self.headers.get("Accept-Encoding", "").split(",")]
+        accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
         encoding, served = None, path
         for name, suffix in ENCODINGS:
             if name in accepted and os.path.isfile(path + suffix):
@@ -45,7 +69,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if self.headers.get("If-None-Match") == etag:
             self.send_response(304)
             self.send_header("ETag", etag)
-            self.send_header("Cache-Control", "no-cache")
+            self.send_header("Vary", "Accept-Encoding")
+            self.send_header("Cache-Control", cache_control(path))
             self.end_headers()
             return None
         source = open(served, "rb")
@@ -57,10 +82,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Vary", "Accept-Encoding")
         if encoding:
             self.send_header("Content-Encoding", encoding)
-        if HASHED.search(path):
-            self.send_header("Cache-Control", "public, max-age=31536000, immutable")
-        else:
-            self.send_header("Cache-Control", "no-cache")
+        self.send_header("Cache-Control", cache_control(path))
         self.end_headers()
         return source
 

@@ -8,12 +8,27 @@ const kCache = `vortane-${kVersion}`;
 
 // The new build's files are all cached before it takes over; the files
 // named by their content come from the browser's own cache when the page
-// has just loaded them.
+// has just loaded them. So does the page itself, when the copy there is
+// this build's (it names this version): it is not downloaded again.
+function thisBuildsPage() {
+  return fetch('./', { cache: 'force-cache' })
+    .then((response) => response.clone().text().then((text) => (response.ok && text.includes(kVersion) ? response : null)))
+    .then((response) => response || fetch('./', { cache: 'no-cache' }))
+    .then((response) => {
+      if (!response.ok) throw new Error(`the page: ${response.status}`);
+      return response;
+    });
+}
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(kCache)
-      .then((cache) => cache.addAll(kFiles))
+      .then((cache) =>
+        Promise.all([
+          thisBuildsPage().then((response) => cache.put('./', response)),
+          cache.addAll(kFiles.filter((file) => file !== './')),
+        ]),
+      )
       .then(() => self.skipWaiting()),
   );
 });

@@ -62,9 +62,7 @@ echo "   $(du -h "$sdl_prefix/lib/libSDL2.a" | cut -f1) $sdl_prefix/lib/libSDL2.
 # Debian has no libpng for mingw; the art tool runs on this machine.
 step "data files"
 native=$build/native
-[[ -f $native/build.ninja ]] ||
-  cmake -S "$root" -B "$native" -G Ninja -DVORTANE_SDL=OFF -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
-cmake --build "$native" --target vortane_data >/dev/null
+"$root/scripts/native-data.sh" "$native"
 
 # ---- A fresh Wine prefix for the tests ---------------------------------------
 # The tests' programs run under Wine already in the build, where CTest lists

@@ -16,6 +16,41 @@
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_system.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The browser's wait for an event: a timer of the given length that the
+// page's next input event ends early (after SDL's own handlers have taken
+// the event). An ASYNCIFY import, as emscripten_sleep is.
+// clang-format off
+EM_JS(void, web_sleep_until_input, (int duration_ms), {
+  // The listeners stay: adding and removing them at every wait costs the
+  // browser more than the wait.
+  if (!Module['vortaneWaker']) {
+    Module['vortaneWaker'] = { wake: null };
+    var soon = function () {
+      if (Module['vortaneWaker'].wake) setTimeout(Module['vortaneWaker'].wake, 0);
+    };
+    ['mousedown', 'mouseup', 'mousemove', 'keydown', 'keyup', 'touchstart', 'touchend', 'resize', 'blur', 'focus']
+      .forEach(function (kind) { window.addEventListener(kind, soon, { capture: true, passive: true }); });
+    document.addEventListener('visibilitychange', soon);
+  }
+  var waker = Module['vortaneWaker'];
+  Asyncify.handleSleep(function (wakeUp) {
+    var timer = 0;
+    var wake = function () {
+      if (waker.wake !== wake) return;
+      waker.wake = null;
+      clearTimeout(timer);
+      wakeUp();
+    };
+    waker.wake = wake;
+    timer = setTimeout(wake, duration_ms);
+  });
+});
+// clang-format on
+#endif
+
 namespace platform::sdl {
 namespace {
 
@@ -24,13 +59,23 @@ namespace {
 // wait that the system woke late is made up by the next. Beyond that the
 // program is behind, and its next wait starts from the present.
 constexpr std::uint64_t kOnScheduleNs = 10 * kNsPerMs;
+#if defined(__EMSCRIPTEN__)
+// In the browser sleep_for and a spin would hold the page's thread, busy:
+// a wait is browser timers to the deadline's millisecond. It may end a
+// little late; the timeline keeps its deadline, so nothing drifts.
+constexpr std::uint64_t kFineSleepNs = 0;
+#else
 // The end of a wait: sleep with the OS until this close, then spin.
 constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
 constexpr std::uint64_t kSpinNs = 150'000;
+#endif
 // Busy polls of the mouse sleep this long between reads, unless an event
 // of the window wakes them first: a click is seen at once, and a program
 // that polls while nobody touches the mouse costs next to nothing.
 constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
+#if defined(__EMSCRIPTEN__)
+constexpr std::uint64_t kBrowserPollSleepNs = 50 * kNsPerMs;
+#endif
 // A status read this long after the one before starts a new poll.
 constexpr std::uint64_t kStatusPollGapNs = 200'000;
 constexpr std::uint64_t kKeyWaitGapNs = 20 * kNsPerMs;
@@ -184,10 +229,12 @@ void pump_events() {
 void sleep_then_pump(std::uint64_t duration_ns) {
   const auto duration_ms = static_cast<Uint32>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs));
 #if defined(__EMSCRIPTEN__)
-  // The browser has no wait for an event: SDL would poll it every 4 ms (the
-  // browser's least timer). One sleep lets the page run, and its events
-  // are all taken after it.
-  SDL_Delay(duration_ms);
+  // SDL has no wait for an event in the browser: it would poll every 4 ms
+  // (the browser's least timer). One sleep, to the end of the stretch's last
+  // millisecond or the page's next input event, lets the page run, and its
+  // events are all taken after it.
+  web_sleep_until_input(
+      static_cast<int>(duration_ns > std::uint64_t{duration_ms} * kNsPerMs ? duration_ms + 1 : duration_ms));
 #else
   SDL_Event event;
   if (video_ready() && SDL_WaitEventTimeout(&event, static_cast<int>(duration_ms)))
@@ -224,11 +271,13 @@ void wait_until(std::uint64_t deadline_ns) {
     }
     sleep_then_pump(wake - now);
   }
+#if !defined(__EMSCRIPTEN__) // where the browser's wait has ended already
   // The last stretch: a plain sleep to just short of the deadline, a spin.
   const std::uint64_t now = now_ns();
   if (deadline_ns > now + kSpinNs) std::this_thread::sleep_for(std::chrono::nanoseconds(deadline_ns - now - kSpinNs));
   while (now_ns() < deadline_ns) {
   }
+#endif
 }
 
 } // namespace
@@ -328,7 +377,14 @@ MouseDriverState mouse_state() {
   if (now - m.last_mouse_read_ns < sdl::kPollGapNs && !m.input.news(now)) {
     sdl::settle();
     sdl::present_if_due();
+#if defined(__EMSCRIPTEN__)
+    // In the browser each wake costs the page an unwind and a rewind of the
+    // program's stack: a poll with nothing to show sleeps until the page's
+    // next input event, or 50 ms.
+    std::uint64_t wake = now + sdl::kBrowserPollSleepNs;
+#else
     std::uint64_t wake = now + sdl::kPollGapNs;
+#endif
     if (m.input.next_visible_ns() != 0) wake = std::min(wake, std::max(m.input.next_visible_ns(), now + sdl::kNsPerMs));
     if (sdl::hand_wake_ns() != 0) wake = std::min(wake, std::max(sdl::hand_wake_ns(), now + sdl::kNsPerMs));
     if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs));

@@ -50,6 +50,7 @@ Presenter& presenter() {
   return p;
 }
 
+#if !defined(__EMSCRIPTEN__) // the browser has its canvas only
 // Whether the system has a GPU the OpenGL driver can draw with: on Linux,
 // a render node that this user may open.
 bool gpu_available() {
@@ -68,6 +69,7 @@ bool gpu_available() {
   return true;
 #endif
 }
+#endif
 
 SDL_Texture* make_texture() {
   Presenter& p = presenter();

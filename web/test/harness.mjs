@@ -21,10 +21,13 @@ export function readBuilt(folder, name) {
   return readFileSync(`${folder}/${buildFiles(folder)[name].url}`);
 }
 
-// web/serve.py on a free port, as web/serve.sh serves for play.
-export async function startServer(folder) {
+// web/serve.py on a free port, as web/serve.sh serves for play; with
+// { log: true }, requests() gives the server's log lines of the requests.
+export async function startServer(folder, { log = false } = {}) {
   const serve = fileURLToPath(new URL('../serve.py', import.meta.url));
-  const server = spawn('python3', ['-u', serve, folder, '0', '--quiet'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const server = spawn('python3', ['-u', serve, folder, '0', ...(log ? [] : ['--quiet'])], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let logged = '';
+  server.stderr.on('data', (chunk) => (logged += chunk));
   const port = await new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (chunk) => {
@@ -35,7 +38,7 @@ export async function startServer(folder) {
     server.on('exit', (code) => reject(new Error(`http.server ended with ${code}`)));
     setTimeout(() => reject(new Error('http.server did not start')), 10_000);
   });
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill(), requests: () => logged.split('\n').filter(Boolean) };
 }
 
 // Debian's chromium from PATH: playwright's own browser download is not
@@ -68,13 +71,58 @@ function tapAudio() {
   };
 }
 
+// Records what reaches the page's speakers, sample by sample, in the
+// browser's audio thread: a worklet fed by every node that connects to an
+// output keeps each block of 128 samples that is not all silence, with the
+// frame of the audio clock it was played at (window.soundHeard).
+function recordAudio() {
+  window.soundHeard = [];
+  const recorder = `class Recorder extends AudioWorkletProcessor {
+    process(inputs) {
+      const input = inputs[0] && inputs[0][0];
+      if (input && input.some((sample) => sample !== 0)) this.port.postMessage({ frame: currentFrame, samples: input.slice() });
+      return true;
+    }
+  }
+  registerProcessor('test-recorder', Recorder);`;
+  const url = URL.createObjectURL(new Blob([recorder], { type: 'text/javascript' }));
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      this.context.audioWorklet.addModule(url).then(() => {
+        const node = new AudioWorkletNode(this.context, 'test-recorder', { numberOfOutputs: 0 });
+        node.port.onmessage = (event) => window.soundHeard.push(event.data);
+        connect.call(this, node);
+      });
+    }
+    return connect.call(this, target, ...rest);
+  };
+}
+
+// The stretches of sound in what was recorded, split at gaps of more than
+// a millisecond of silence: the sample each starts at and its length.
+export async function soundRuns(page) {
+  const blocks = await page.evaluate(() => window.soundHeard.map((block) => ({ frame: block.frame, samples: [...block.samples] })));
+  blocks.sort((a, b) => a.frame - b.frame);
+  const runs = [];
+  for (const block of blocks)
+    block.samples.forEach((sample, i) => {
+      if (sample === 0) return;
+      const at = block.frame + i;
+      const last = runs.at(-1);
+      if (last && at - (last.start + last.length) <= 48) last.length = at - last.start + 1;
+      else runs.push({ start: at, length: 1 });
+    });
+  return runs;
+}
+
 // Reports on the console, with no help from the test, each change of the
 // audio context's state and whether the page had seen a gesture of its user
 // by then: "audio suspended, gesture false".
 function watchAudioStart() {
   let said = '';
   setInterval(() => {
-    const context = window.Module?.SDL2?.audioContext;
+    const context = window.Module?.vortaneSpeaker?.context;
     if (!context) return;
     const now = `audio ${context.state}, gesture ${navigator.userActivation.hasBeenActive}`;
     if (now !== said) console.log((said = now));
@@ -84,10 +132,12 @@ function watchAudioStart() {
 // A page of the build at a 1280 x 800 window (or as options say: viewport,
 // deviceScaleFactor, hasTouch, isMobile...), with the program's output
 // collected line by line and its sound listened to and watched, unless
-// options.bare asks for the page alone (the benchmark's CPU figures).
-export async function openPage(browser, url, { bare = false, ...options } = {}) {
+// options.bare asks for the page alone (the benchmark's CPU figures);
+// options.record records every sample it plays (soundRuns).
+export async function openPage(browser, url, { bare = false, record = false, ...options } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, ...options });
   const page = await context.newPage();
+  if (record) await page.addInitScript(recordAudio);
   if (!bare) {
     await page.addInitScript(tapAudio);
     await page.addInitScript(watchAudioStart);

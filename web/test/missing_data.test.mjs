@@ -1,6 +1,6 @@
 // The game served without its two data files: the program says which file
-// it cannot open, waits for a key as it does on any machine (or a tap on a
-// touch screen), and ends with exit code 3. Needs `web/build.sh`.
+// it cannot open, waits for a key as it does on any machine (or a click, or
+// a tap on a touch screen), and ends with exit code 3. Needs `web/build.sh`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFileSync, existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
@@ -36,6 +36,20 @@ test('a missing picture file is reported, and a key ends the program with code 3
   await session.page.keyboard.press('Space');
   await session.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
   assert.equal(await session.page.evaluate(() => window.vortaneExitCode), 3);
+});
+
+test('a mouse click ends the wait as well, and the page says so beside the picture', async () => {
+  const desk = await openPage(browser, server.url);
+  await waitForLine(desk, /^Can't open picture file for reading$/);
+  const hint = desk.page.locator('#hint');
+  await hint.waitFor({ state: 'visible', timeout: 5_000 });
+  assert.match(await hint.innerText(), /[Cc]lick/);
+  assert.equal(await desk.page.evaluate(() => window.vortaneExitCode), undefined, 'ended before the click');
+  const canvas = await desk.page.locator('#canvas').boundingBox();
+  await desk.page.mouse.click(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2, { delay: 80 });
+  await desk.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
+  assert.equal(await desk.page.evaluate(() => window.vortaneExitCode), 3);
+  await desk.context.close();
 });
 
 test('on a touch screen, a tap is the key that ends the wait', async () => {

@@ -150,7 +150,12 @@ async function idleFigures(page, what) {
   );
 }
 
-test('CPU while the game waits: at the About panel, and at its table with the sound started', async () => {
+test('CPU while the game waits: at the About panel, at its table with the sound started and muted, against an empty page', async () => {
+  const empty = await openPage(browser, null, { bare: true });
+  await empty.page.goto('data:text/html,<!doctype html><title>empty</title><body style="background:#000">');
+  await sleep(1000);
+  await idleFigures(empty.page, 'an empty page (the baseline)');
+  await empty.context.close();
   const session = await openPage(browser, null, { bare: true });
   await session.page.addInitScript(watchPage);
   await session.page.goto(server.url);
@@ -162,5 +167,9 @@ test('CPU while the game waits: at the About panel, and at its table with the so
   await session.page.mouse.click(rect.left + 600, rect.top + 20, { delay: 80 });
   await sleep(2000);
   await idleFigures(session.page, 'table, sound started');
+  await session.page.locator('#mute').click();
+  await session.page.mouse.move(rect.left + 600, rect.top + 20);
+  await sleep(1000);
+  await idleFigures(session.page, 'table, sound started, muted');
   await session.context.close();
 });

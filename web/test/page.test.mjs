@@ -91,32 +91,54 @@ test('without JavaScript, the page says that it needs it', async () => {
   const session = await openPage(browser, null, { javaScriptEnabled: false });
   await session.page.goto(server.url);
   assert.match(await pageText(session.page), /needs JavaScript/);
+  assert.equal(await session.page.locator('#controls').isVisible(), false, 'dead controls on the page');
   await session.context.close();
 });
 
 test('opened from a file on disk, the page says to serve it', async () => {
   const session = await openPage(browser, pathToFileURL(`${folder}/index.html`).href);
   assert.match(await pageText(session.page), /has to be loaded from a web server[\s\S]*web\/serve\.sh/);
+  assert.equal(await session.page.locator('#controls').isVisible(), false, 'dead controls on the page');
   await session.context.close();
 });
 
 // What a person reads when the program cannot start: plain words, never
-// the toolchain's.
+// the toolchain's; what the server answered; a damaged download told from a
+// browser that will not run the program; and no error of the page's own.
 const kStartFailures = [
-  { what: 'index.js missing', file: 'index.js', answer: { status: 404 }, says: /could not start: the file index\.\w+\.js could not be loaded/ },
+  { what: 'index.js not found', file: 'index.js', answer: { status: 404 }, says: /could not start: the file index\.\w+\.js could not be loaded \(the server answered 404/ },
+  { what: 'index.js failing on the server', file: 'index.js', answer: { status: 500 }, says: /could not start: the file index\.\w+\.js could not be loaded \(the server answered 500/ },
   { what: 'the wasm missing', file: 'index.wasm', answer: { status: 404 }, says: /could not start: the file index\.\w+\.wasm could not be loaded \(the server answered 404/ },
-  { what: 'a broken wasm', file: 'index.wasm', answer: { status: 200, body: 'not a program' }, says: /did not run its WebAssembly program/ },
+  { what: 'a wasm of other bytes', file: 'index.wasm', answer: { status: 200, body: 'not a program' }, says: /the file index\.\w+\.wasm arrived damaged/ },
+  { what: 'a wasm cut short', file: 'index.wasm', cut: true, says: /the file index\.\w+\.wasm arrived damaged/ },
+  { what: 'a browser that will not run the program', noWasm: true, says: /this browser did not run its WebAssembly program[\s\S]*current version of Firefox/ },
 ];
 for (const failure of kStartFailures) {
   test(`a failed start says so plainly: ${failure.what}`, async () => {
     const session = await openPage(browser);
-    await session.page.route(`**/${files[failure.file].url}`, (route) => route.fulfill(failure.answer));
-    await session.page.goto(server.url);
-    await session.page.waitForFunction(() => window.vortaneFailed !== undefined, null, { timeout: 10_000 });
-    const text = await pageText(session.page);
+    const { page } = session;
+    if (failure.cut) {
+      const whole = readFileSync(join(folder, files['index.wasm'].url));
+      await page.route(`**/${files['index.wasm'].url}`, (route) =>
+        route.fulfill({ status: 200, contentType: 'application/wasm', body: whole.subarray(0, whole.length >> 1) }));
+    } else if (failure.file) {
+      await page.route(`**/${files[failure.file].url}`, (route) => route.fulfill(failure.answer));
+    }
+    if (failure.noWasm)
+      await page.addInitScript(() => {
+        WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError('not supported here'));
+      });
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.vortaneFailed !== undefined, null, { timeout: 10_000 });
+    const text = await pageText(page);
     assert.match(text, failure.says);
     assert.match(text, /[Rr]eload the page/);
     assert.doesNotMatch(text, /Aborted|CompileError|RuntimeError|ASSERTIONS/);
+    // Nothing hidden shows: the controls stay away on the message.
+    assert.equal(await page.locator('#controls').isVisible(), false, 'the controls show on the message');
+    await sleep(300);
+    const uncaught = session.lines.filter((line) => /Uncaught|page error/.test(line));
+    assert.deepEqual(uncaught, []);
     await session.context.close();
   });
 }
@@ -355,12 +377,12 @@ test('a hidden page puts its sound to sleep and wakes it when shown', async () =
   const rect = layoutRect(1280, 800);
   await page.mouse.click(rect.left + 100, rect.top + 10, { delay: 80 });
   await tableShows(session);
-  const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  const state = () => page.evaluate(() => Module.vortaneSpeaker.context.state);
   // Silent, the sound sleeps of itself; a roll's rattle wakes it.
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 5_000 });
+  await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'suspended', null, { timeout: 5_000 });
   await page.mouse.click(rect.left + ((kCup.x + 21.5) * rect.width) / 320, rect.top + ((kCup.y + 15.5) * rect.height) / 200, { delay: 80 });
   await page.mouse.move(rect.left + ((200 + 0.5) * rect.width) / 320, rect.top + 10);
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5_000 });
+  await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'running', null, { timeout: 5_000 });
   // As the browser tells a page that its tab went to the background and back.
   const show = (hidden) =>
     page.evaluate((isHidden) => {
@@ -369,14 +391,14 @@ test('a hidden page puts its sound to sleep and wakes it when shown', async () =
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
   await show(true);
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', null, { timeout: 5_000 });
+  await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'suspended', null, { timeout: 5_000 });
   await show(false);
   assert.notEqual(await state(), 'closed');
   // The game went on meanwhile: the roll ends with five dice, and the next
   // sound wakes the page's audio again.
   await diceShow(session);
   await page.mouse.click(rect.left + ((40 + 0.5) * rect.width) / 320, rect.top + ((20 + 0.5) * rect.height) / 200, { delay: 80 });
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5_000 });
+  await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'running', null, { timeout: 5_000 });
   await session.context.close();
 });
 

@@ -11,9 +11,9 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 which=${1:-all}
 case $which in
-all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs roll_frames.test.mjs) ;;
-game) tests=(game.test.mjs missing_data.test.mjs) ;;
-page) tests=(page.test.mjs) ;;
+all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs access.test.mjs speaker.test.mjs roll_frames.test.mjs) ;;
+game) tests=(game.test.mjs missing_data.test.mjs speaker.test.mjs) ;;
+page) tests=(page.test.mjs access.test.mjs) ;;
 roll-frames) tests=(roll_frames.test.mjs) ;;
 bench) tests=(page.bench.mjs) ;;
 *)

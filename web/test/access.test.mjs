@@ -1,0 +1,185 @@
+// The page for every visitor: what is hidden stays hidden while it loads,
+// plays and closes; the page may be zoomed; the keyboard reaches and
+// operates the controls while the game runs, with the focus ringed; the
+// controls are large enough for a finger and say what they are. Needs
+// `web/build.sh`.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { startServer, launchBrowser, openPage, screenshot, layoutRect, buildFiles } from './harness.mjs';
+import { loadArt, agreement, panelRect, onPicture, onAboutPanel, kExitButton } from './art.mjs';
+
+const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+let server, browser, files;
+
+before(async () => {
+  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
+  loadArt(folder);
+  files = buildFiles(folder);
+  server = await startServer(folder);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+async function screenWhen(session, check, what, timeoutMs = 15_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const screen = await screenshot(session.page);
+    if (check(screen)) return screen;
+    if (Date.now() > deadline) assert.fail(`the screen never showed ${what}; output:\n${session.lines.join('\n')}`);
+    await sleep(100);
+  }
+}
+
+// Every element marked hidden that the page shows anyway.
+const shownHidden = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('[hidden]')]
+      .filter((element) => getComputedStyle(element).display !== 'none')
+      .map((element) => element.id || element.tagName),
+  );
+
+test('nothing marked hidden shows while the page loads, plays or closes, and the page may be zoomed', async () => {
+  const session = await openPage(browser);
+  const { page } = session;
+  // A slow wasm keeps the page at its loading line for a while.
+  await page.route(/\.wasm$/, async (route) => {
+    await sleep(1000);
+    await route.continue();
+  });
+  await page.goto(server.url);
+  await sleep(300);
+  assert.equal(await page.locator('#controls').getAttribute('hidden'), '', 'the controls are not marked hidden while loading');
+  assert.deepEqual(await shownHidden(page), [], 'while loading');
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+  assert.deepEqual(await shownHidden(page), [], 'while playing');
+  const viewport = await page.locator('meta[name="viewport"]').getAttribute('content');
+  assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\D|$)/);
+  // Touches on the picture are the game's: the canvas takes no browser gesture.
+  assert.equal(await page.locator('#canvas').evaluate((canvas) => getComputedStyle(canvas).touchAction), 'none');
+  await session.context.close();
+});
+
+test('while the game runs, Tab reaches the controls, the focus shows, and Enter and Space operate them', async () => {
+  const session = await openPage(browser, server.url);
+  const { page } = session;
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+  const rect = layoutRect(1280, 800);
+  await page.mouse.click(rect.left + 200, rect.top + 10, { delay: 80 }); // the game has had its click
+  await screenWhen(session, (s) => agreement(s, panelRect, onPicture) > 0.95, 'the table');
+  const focused = () => page.evaluate(() => document.activeElement?.id ?? '');
+  const reached = [];
+  for (let press = 0; press < 3; ++press) {
+    await page.keyboard.press('Tab');
+    reached.push(await focused());
+  }
+  assert.ok(reached.includes('fullscreen') && reached.includes('mute'), `Tab went to ${reached}`);
+  // The focused control is ringed.
+  for (let press = 0; press < 4 && (await focused()) !== 'mute'; ++press) await page.keyboard.press('Tab');
+  const outline = await page.locator('#mute').evaluate((button) => getComputedStyle(button).outlineStyle);
+  assert.notEqual(outline, 'none');
+  const pressed = () => page.locator('#mute').getAttribute('aria-pressed');
+  assert.equal(await pressed(), 'false');
+  await page.keyboard.press('Enter');
+  assert.equal(await pressed(), 'true', 'Enter did not press the mute button');
+  await page.keyboard.press('Space');
+  assert.equal(await pressed(), 'false', 'Space did not press it again');
+  // The game plays on meanwhile: the exit panel, answered by the mouse.
+  await page.mouse.click(rect.left + ((kExitButton.x + 0.5) * rect.width) / 320,
+    rect.top + ((kExitButton.y + 0.5) * rect.height) / 200, { delay: 80 });
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.8, 'the exit panel');
+  await page.mouse.click(rect.left + rect.width / 2, rect.top + rect.height / 2, { button: 'right', delay: 80 });
+  await page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
+  // The closing page: its one control has the focus, Enter plays again.
+  assert.deepEqual(await shownHidden(page), [], 'on the closing page');
+  assert.equal(await focused(), 'play-again');
+  await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel again');
+  await session.context.close();
+});
+
+test('the controls are at least 44 x 44 pixels and keep one name, their state told apart', async () => {
+  const session = await openPage(browser, server.url, {
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const { page } = session;
+  await page.locator('#controls').waitFor();
+  for (const id of ['fullscreen', 'mute']) {
+    const box = await page.locator(`#${id}`).boundingBox();
+    if (!box) continue; // a browser without full screen has no such control
+    assert.ok(box.width >= 44 && box.height >= 44, `${id} is ${box.width} x ${box.height}`);
+  }
+  const mute = page.locator('#mute');
+  const name = await mute.getAttribute('aria-label');
+  await mute.tap();
+  assert.equal(await mute.getAttribute('aria-label'), name, 'the name changed with the state');
+  assert.equal(await mute.getAttribute('aria-pressed'), 'true');
+  await mute.tap();
+  assert.equal(await mute.getAttribute('aria-pressed'), 'false');
+  await session.context.close();
+});
+
+test('a touch player is told beside the picture that a long press is the right button', async () => {
+  const session = await openPage(browser, server.url, {
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const { page } = session;
+  await page.locator('#controls').waitFor();
+  assert.equal(await page.locator('#hint').isVisible(), false, 'a hint before any touch');
+  const rect = layoutRect(390, 844);
+  await page.touchscreen.tap(rect.left + rect.width / 2, rect.top + rect.height / 2);
+  const hint = page.locator('#hint');
+  await hint.waitFor({ state: 'visible', timeout: 5_000 });
+  assert.match(await hint.innerText(), /long press[\s\S]*right button/i);
+  const box = await hint.boundingBox();
+  const canvas = await page.locator('#canvas').boundingBox();
+  assert.ok(box.y >= canvas.y + canvas.height || box.x + box.width <= canvas.x, 'the hint covers the picture');
+  assert.ok(box.y + box.height <= 844, 'the hint is off the window');
+  await session.context.close();
+});
+
+test('files named by content have their cache policy on a 304 too, and q=0 refuses a coding', async () => {
+  const { request } = await import('node:http');
+  const get = (path, headers) =>
+    new Promise((resolve, reject) => {
+      request(new URL(path, server.url), { headers }, (response) => {
+        response.resume();
+        response.on('end', () => resolve(response));
+      }).on('error', reject).end();
+    });
+  const wasm = `/${files['index.wasm'].url}`;
+  const first = await get(wasm, { 'Accept-Encoding': 'br' });
+  const again = await get(wasm, { 'Accept-Encoding': 'br', 'If-None-Match': first.headers.etag });
+  assert.equal(again.statusCode, 304);
+  assert.equal(again.headers['cache-control'], 'public, max-age=31536000, immutable');
+  const page = await get('/', {});
+  assert.equal((await get('/', { 'If-None-Match': page.headers.etag })).headers['cache-control'], 'no-cache');
+  const kCodings = [
+    { accept: 'br;q=0, gzip', sent: 'gzip' },
+    { accept: 'br;q=0, gzip;q=0', sent: undefined },
+    { accept: 'gzip;q=0.5, br;q=1.0', sent: 'br' },
+    { accept: 'identity', sent: undefined },
+  ];
+  for (const { accept, sent } of kCodings)
+    assert.equal((await get(wasm, { 'Accept-Encoding': accept })).headers['content-encoding'], sent, accept);
+});
+
+test('the service worker keeps the page it was loaded with, without asking for it again', async () => {
+  const own = await startServer(folder, { log: true });
+  const session = await openPage(browser, own.url);
+  const { page } = session;
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
+  const cached = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).match('./')).text());
+  assert.match(cached, /window\.vortaneBuild/);
+  const pageRequests = own.requests().filter((line) => /"GET \/ HTTP/.test(line));
+  assert.equal(pageRequests.length, 1, pageRequests.join('\n'));
+  await session.context.close();
+  own.stop();
+});
