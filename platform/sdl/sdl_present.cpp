@@ -1,12 +1,15 @@
 // The three ways a settled picture reaches the screen. They take the
 // picture in colours, 320 x 200, and the source rows that changed.
 //
-// - With a GPU, SDL's accelerated renderer scales in two passes: a
-//   whole-number nearest-neighbour prescale, then one smooth scale.
-// - Without one (Linux with no render node: OpenGL would draw in software,
-//   at 10-20 ms and some 60 MiB a window), the picture is scaled on the CPU
-//   into the window's own surface, only the rows that changed, the same
-//   look as the two passes, and sent to the window system in one copy.
+// - Wherever the window system gives the window a surface of its own (X11
+//   with its shared memory, Windows with GDI), the picture is scaled on the
+//   CPU into it, only the rows that changed, and sent to the window system
+//   in one copy: under 1 ms a picture at 960 x 720, with or without a GPU.
+//   OpenGL without a GPU would draw in software, at 10-20 ms and some
+//   60 MiB a window; Direct3D under Wine is slower still.
+// - Where it gives none (Wayland), SDL's accelerated renderer scales in two
+//   passes of the same look: a whole-number nearest-neighbour prescale,
+//   then one smooth scale.
 // - In the browser, the same CPU scale goes into the page's canvas through
 //   its 2D context, only the band that changed.
 #include <algorithm>
@@ -14,10 +17,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__linux__)
-#include <dirent.h>
-#include <unistd.h>
-#endif
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
@@ -47,25 +46,6 @@ struct Presenter {
 Presenter& presenter() {
   static Presenter p;
   return p;
-}
-
-// Whether the system has a GPU the OpenGL driver can draw with: on Linux,
-// a render node that this user may open.
-bool gpu_available() {
-#if defined(__linux__)
-  DIR* dri = opendir("/dev/dri");
-  if (dri == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = readdir(dri)) {
-    if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
-    const std::string path = std::string("/dev/dri/") + entry->d_name;
-    if (access(path.c_str(), R_OK | W_OK) == 0) found = true;
-  }
-  closedir(dri);
-  return found;
-#else
-  return true;
-#endif
 }
 
 SDL_Texture* make_texture() {
@@ -233,11 +213,13 @@ void present_to_canvas(const std::uint32_t* picture, int first_source, int last_
 
 } // namespace
 
+// The window's own surface first; create_window falls back to the
+// renderer where the window system has none.
 Backend choose_backend() {
 #if defined(__EMSCRIPTEN__)
   return Backend::BrowserCanvas;
 #else
-  return gpu_available() ? Backend::Renderer : Backend::WindowSurface;
+  return Backend::WindowSurface;
 #endif
 }
 
@@ -272,6 +254,23 @@ void output_size(int& width_px, int& height_px) {
     break;
   case Backend::Renderer: SDL_GetRendererOutputSize(p.renderer, &width_px, &height_px); break;
   }
+}
+
+std::uint64_t presentation_pixels(int first_source, int last_source, bool whole) {
+  Presenter& p = presenter();
+  int width = 0, height = 0;
+  output_size(width, height);
+  const std::uint64_t all =
+      static_cast<std::uint64_t>(std::max(0, width)) * static_cast<std::uint64_t>(std::max(0, height));
+  // The renderer draws the whole window every time; the CPU scale the whole
+  // window when its size changed or it must be drawn anew, else the band.
+  if (p.backend == Backend::Renderer) return all;
+  const PixelRect rect = image_rect(width, height);
+  if (whole || rect.width_px != p.scaler.width_px() || rect.height_px != p.scaler.height_px()) return all;
+  int first_row = 0, last_row = -1;
+  p.scaler.output_rows(first_source, last_source, first_row, last_row);
+  if (last_row < first_row) return 0;
+  return static_cast<std::uint64_t>(last_row - first_row + 1) * static_cast<std::uint64_t>(rect.width_px);
 }
 
 void present_picture(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
