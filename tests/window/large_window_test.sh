@@ -7,12 +7,13 @@
 # for the counts to mean anything (see judgeable in rolls.sh) the test says
 # so and plays the session once more; twice so, and it is skipped (77).
 #   large_window_test.sh BUILD_FOLDER
+# shellcheck disable=SC2034 # read by start_display in lib.sh
 screen_size=4000x2400
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/rolls.sh"
 build_folder=$(cd "$1" && pwd)
 
-session() { # sets verdicts; returns 1 when a count could not be judged
+session() { # returns 1 when a count could not be judged
   start_game "$build_folder"
   eventually "the About panel is not shown" about_shown
   # Into the screen's corner first, so that all of it stays on the screen
@@ -24,37 +25,16 @@ session() { # sets verdicts; returns 1 when a count could not be judged
   local judged=0
   watch_roll about
   roll_summary "the first roll after the About panel, 3840 x 2160"
-  judge "the first roll after the About panel" || judged=1
+  judge_roll "the first roll after the About panel" || judged=1
   score_roll 176
   resize_window 3000 1800
   resize_window 3840 2160
   watch_roll resized
   roll_summary "the first roll right after a resize to 3840 x 2160"
-  judge "the first roll right after a resize" || judged=1
-  kill "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=""
+  judge_roll "the first roll right after a resize" || judged=1
+  end_game
   return "$judged"
 }
 
-verdicts=()
-judge() { # what
-  if ! judgeable; then
-    echo "could not judge $1: $unjudgeable"
-    return 1
-  fi
-  ((row_pictures >= 100)) || verdicts+=("$1 showed $row_pictures pictures of the dice row (at least 100 of its 120 slide steps should show)")
-  ((cup_pictures >= 12)) || verdicts+=("$1 showed $cup_pictures pictures of the cup (at least 12 of its 16 shake frames should show)")
-  return 0
-}
-
-if ! session; then
-  echo "the machine was too loaded to judge by; once more"
-  verdicts=()
-  if ! session; then
-    echo "SKIPPED: the machine was too loaded to judge by, twice"
-    exit 77
-  fi
-fi
-for v in "${verdicts[@]}"; do check_failed "$v"; done
+judged_sessions session
 finish

@@ -10,6 +10,13 @@
 #   score_roll ROW    scores the dice on a row of the sheet; the turn passes
 #   judgeable         whether the machine kept up well enough to judge the
 #                     counts by; when not, says why in $unjudgeable
+#   judge_roll WHAT   holds the last roll to the bars (100 pictures of the
+#                     dice row, 12 of the cup); returns 1 when it could not
+#   judged_sessions SESSION   runs the function SESSION (it returns 1 when a
+#                     roll could not be judged), once more if so, and
+#                     exits with 77 (skipped) when it could not twice;
+#                     then the verdicts count as the test's checks
+#   end_game          ends the game of a session
 # shellcheck shell=bash
 
 roll_nominal_ms=2590 # 16 shake frames of 40 ms, 120 slide steps of 15 ms, five knocks of 30 ms
@@ -69,4 +76,35 @@ judgeable() {
 roll_summary() { # what
   echo "$1: $row_pictures new pictures of the dice row, $cup_pictures of the cup; $roll_ms ms;" \
     "$grabs_per_s grabs a second; load $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
+roll_verdicts=()
+judge_roll() { # what
+  if ! judgeable; then
+    echo "could not judge $1: $unjudgeable"
+    return 1
+  fi
+  ((row_pictures >= 100)) ||
+    roll_verdicts+=("$1 showed $row_pictures pictures of the dice row (at least 100 of its 120 slide steps should)")
+  ((cup_pictures >= 12)) ||
+    roll_verdicts+=("$1 showed $cup_pictures pictures of the cup (at least 12 of its 16 shake frames should)")
+  return 0
+}
+
+judged_sessions() { # session_function
+  if ! "$1"; then
+    echo "the machine was too loaded to judge by; once more"
+    roll_verdicts=()
+    if ! "$1"; then
+      echo "SKIPPED: the machine was too loaded to judge by, twice"
+      exit 77
+    fi
+  fi
+  for v in "${roll_verdicts[@]}"; do check_failed "$v"; done
+}
+
+end_game() {
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
 }
