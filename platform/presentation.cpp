@@ -24,8 +24,13 @@ void PresentationClock::record(std::uint64_t start_ns, std::uint64_t took_ns, st
     ns_per_kilopixel_[0] = took_ns * 1000 / pixels;
     if (samples_ < kSamples) ++samples_;
   }
+  // The refreshes keep their beat: a presentation a little early, or late
+  // by less than half a refresh (the system woke the wait late), does not
+  // move the next one.
+  const std::uint64_t slot = next_ns();
+  const bool on_beat = presented_ && start_ns + early_ns() >= slot && start_ns < slot + refresh_ns_ / 2;
   presented_ = true;
-  last_ns_ = start_ns;
+  last_ns_ = on_beat ? slot : start_ns;
   pending_ = false;
 }
 

@@ -28,8 +28,13 @@ public:
 
   void set_refresh_interval(std::uint64_t refresh_interval_ns) { refresh_ns_ = refresh_interval_ns; }
   std::uint64_t refresh_interval_ns() const { return refresh_ns_; }
-  // The earliest time of the next presentation.
+  // The time of the next presentation: a refresh after the last one, or
+  // after the refresh that one was due at. A wait that starts a little
+  // before it presents at once (`early_ns`), rather than sleep to it: the
+  // system wakes a wait's end precisely, a sleep in the middle of a wait
+  // not always.
   std::uint64_t next_ns() const { return presented_ ? last_ns_ + refresh_ns_ : 0; }
+  std::uint64_t early_ns() const { return refresh_ns_ / 4; }
 
   // The window shows something other than the settled picture since
   // `now_ns`; a picture settled later does not restart the wait.
@@ -59,7 +64,7 @@ public:
   // Whether to present the pending picture of `pixels` now, in a wait that
   // ends at `deadline_ns` (0: a wait without a deadline).
   bool due(std::uint64_t now_ns, std::uint64_t deadline_ns, std::uint64_t pixels) const {
-    if (now_ns < next_ns()) return false;
+    if (now_ns + early_ns() < next_ns()) return false;
     if (deadline_ns == 0 || fits(now_ns, deadline_ns, pixels)) return true;
     return pending_ && now_ns >= overdue_ns();
   }

@@ -112,16 +112,17 @@ TEST(PresentationClock, NoCostlyPictureKeepsTheOthersFromTheWindowAndSequencesKe
       {"a first-present spike", {15, 120, 0}, kBandPx, 500, 20, false, 100, 50},
       // Software OpenGL, the renderer: every picture the whole window, 12 ms.
       {"a renderer slow throughout: every other step", {15, 120, 0}, kWholePx, 120, 120, true, 54, 10},
-      // The system wakes every sleep 4 ms late: a band that no longer fits
-      // when the wait wakes for it shows at the next wait's start.
-      {"a machine that wakes late", {15, 120, 4 * kMs}, kBandPx, 20, 20, false, 75, 10},
+      // The system wakes every sleep 4 ms late: the presentations keep the
+      // refresh's beat, and one that no longer fits when the wait wakes for
+      // it shows at the next wait's start.
+      {"a machine that wakes late", {15, 120, 4 * kMs}, kBandPx, 20, 20, false, 95, 10},
       {"a machine that wakes late, after an expensive whole picture",
        {15, 120, 4 * kMs},
        kWholePx,
        600,
        20,
        false,
-       75,
+       95,
        60},
   };
   for (const TimelineCase& c : kCases) {
@@ -165,10 +166,10 @@ TEST(PresentationClock, WakesForTheNextRefreshWhenThePresentationFitsByItsSize) 
   EXPECT_EQ(clock.wake_ns(5 * kMs, 40 * kMs, kWholePx), 5 * kMs);
   clock.record(10 * kMs, 30 * kMs, kWholePx); // the first: its cost is not counted
   EXPECT_EQ(clock.cost_ns(kWholePx), 0u);
-  clock.record(30 * kMs, 8 * kMs, kWholePx);
+  clock.record(10 * kMs + kRefresh60Hz, 8 * kMs, kWholePx);
   EXPECT_NEAR(static_cast<double>(clock.cost_ns(kWholePx)), 8e6, 1e4);
   EXPECT_NEAR(static_cast<double>(clock.cost_ns(kWholePx / 4)), 2e6, 1e4) << "a quarter of the pixels";
-  const std::uint64_t next = 30 * kMs + kRefresh60Hz;
+  const std::uint64_t next = 10 * kMs + 2 * kRefresh60Hz;
   EXPECT_EQ(clock.next_ns(), next);
   clock.mark_pending(next - kMs);
   // At 2 ms a presentation needs 2 + 1 + 1 ms before the deadline.
@@ -177,8 +178,17 @@ TEST(PresentationClock, WakesForTheNextRefreshWhenThePresentationFitsByItsSize) 
   EXPECT_EQ(clock.wake_ns(next - 5 * kMs, next + needs, kWholePx / 4), next);
   EXPECT_EQ(clock.wake_ns(next - 5 * kMs, next + needs - 1, kWholePx / 4), 0u);
   EXPECT_EQ(clock.wake_ns(next + kMs, next + 20 * kMs, kWholePx / 4), next + kMs) << "overdue: now";
-  EXPECT_FALSE(clock.due(next - 1, 0, kWholePx)) << "never before the next refresh";
-  EXPECT_TRUE(clock.due(next, 0, kWholePx)) << "without a deadline, at the refresh";
+  EXPECT_FALSE(clock.due(next - clock.early_ns() - 1, 0, kWholePx)) << "never long before the next refresh";
+  EXPECT_TRUE(clock.due(next - clock.early_ns(), 0, kWholePx)) << "without a deadline, a little before it";
+  // A late presentation keeps the beat; an early one too.
+  clock.record(next + 3 * kMs, 2 * kMs, kWholePx / 4);
+  EXPECT_EQ(clock.next_ns(), next + kRefresh60Hz);
+  clock.record(next + kRefresh60Hz - clock.early_ns(), 2 * kMs, kWholePx / 4);
+  EXPECT_EQ(clock.next_ns(), next + 2 * kRefresh60Hz);
+  // One late by more than half a refresh starts a new beat.
+  const std::uint64_t late = next + 2 * kRefresh60Hz + kRefresh60Hz / 2 + kMs;
+  clock.record(late, 2 * kMs, kWholePx / 4);
+  EXPECT_EQ(clock.next_ns(), late + kRefresh60Hz);
 }
 
 // ---- The CPU scale ---------------------------------------------------------

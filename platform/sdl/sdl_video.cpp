@@ -316,7 +316,7 @@ std::uint64_t presentation_wake_ns(std::uint64_t now, std::uint64_t deadline) {
 void present_if_due(std::uint64_t deadline_ns) {
   Display& d = display();
   const std::uint64_t now = now_ns();
-  if (!d.shown || now < d.clock.next_ns()) return;
+  if (!d.shown || now + d.clock.early_ns() < d.clock.next_ns()) return;
   // Busy polls call this thousands of times a second: after finding the
   // picture unchanged, compare the 64 000 bytes again only a little later.
   if (!d.stale && now < d.next_comparison_ns) return;

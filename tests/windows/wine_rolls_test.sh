@@ -13,8 +13,9 @@ source "$here/../window/rolls.sh"
 
 if [[ $1 == *.zip ]]; then
   [[ -f $1 ]] || fail "no $1"
+  zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
   mkdir "$work/unpacked"
-  (cd "$work/unpacked" && unzip -q "$1")
+  (cd "$work/unpacked" && unzip -q "$zip")
   folder=$(ls -d "$work"/unpacked/*/ | head -1)
   folder=${folder%/}
 else
@@ -33,6 +34,8 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The prefix of the run of the Windows tests, or one of this test's own.
 if [[ -z ${WINEPREFIX:-} || ! -d $WINEPREFIX ]]; then
   export WINEPREFIX=$work/prefix
+  # Its server ends before the folder goes.
+  trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT
   "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
   "$wineserver" -w
 fi
