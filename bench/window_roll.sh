@@ -43,9 +43,12 @@ if [[ -n $windows ]]; then
   folder=${folder%/}
   wine=/usr/lib/wine/wine64
   [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine) || fail "no Wine"
+  wineserver=${wine%/*}/wineserver64
+  [[ -x $wineserver ]] || wineserver=$(command -v wineserver)
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$work/prefix
+  trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT # the server ends before its prefix goes
   "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
-  "${wine%/*}/wineserver64" -w 2>/dev/null || wineserver -w
+  "$wineserver" -w
   game=("$wine" "$folder/vortane.exe")
   where="Windows build under Wine"
 fi
