@@ -15,8 +15,9 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     echo
     "$bench/window_roll.sh" ${size:+--size "$size"} .
   done
-  zip=$(ls "$bench"/../dist/vortane-*-windows-x86_64.zip 2>/dev/null | head -1)
-  if [[ -n $zip ]] && { [[ -x /usr/lib/wine/wine64 ]] || command -v wine64 >/dev/null; }; then
+  zips=("$bench"/../dist/vortane-*-windows-x86_64.zip)
+  zip=${zips[0]}
+  if [[ -f $zip ]] && { [[ -x /usr/lib/wine/wine64 ]] || command -v wine64 >/dev/null; }; then
     echo
     "$bench/window_roll.sh" --wine "$zip" .
   fi
