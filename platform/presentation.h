@@ -5,8 +5,8 @@
 // window only once the program has settled on it, that is when it starts
 // to wait (a delay, a key wait, a mouse poll that finds nothing new). So no
 // presentation catches the screen between the hand's hide and its show.
-// A settled picture is presented at most once per display refresh, at once
-// when the refresh allows, otherwise when it does, provided that the
+// A settled picture is presented once per display refresh on average, at
+// once when the refresh allows, otherwise when it does, provided that the
 // presentation ends before the wait's deadline, by what presenting that
 // many pixels has lately cost. A picture that has waited a whole refresh
 // is presented even when that makes the wait end late by its cost: the
