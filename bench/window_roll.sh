@@ -38,7 +38,8 @@ if [[ -n $windows ]]; then
   if [[ $windows == *.zip ]]; then
     mkdir "$work/unpacked"
     (cd "$work/unpacked" && unzip -q "$windows")
-    folder=$(ls -d "$work"/unpacked/*/ | head -1)
+    unpacked=("$work"/unpacked/*/)
+    folder=${unpacked[0]}
   fi
   folder=${folder%/}
   wine=/usr/lib/wine/wine64

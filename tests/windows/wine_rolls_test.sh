@@ -16,7 +16,8 @@ if [[ $1 == *.zip ]]; then
   zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
   mkdir "$work/unpacked"
   (cd "$work/unpacked" && unzip -q "$zip")
-  folder=$(ls -d "$work"/unpacked/*/ | head -1)
+  unpacked=("$work"/unpacked/*/)
+  folder=${unpacked[0]}
   folder=${folder%/}
 else
   folder=$(cd "$1" && pwd)
