@@ -149,5 +149,6 @@ int main() {
   busy_mouse_poll_cpu();
   presentation_cost(960, 720);
   presentation_cost(1920, 1080);
+  presentation_cost(3840, 2160);
   platform::end_program(0);
 }

@@ -7,10 +7,20 @@ cd "$1"
 ./bench_platform
 echo
 ./bench_game
-# A roll as it reaches a real window, when Xvfb and xdotool are there.
+# Rolls as they reach a real window, when Xvfb and xdotool are there: the
+# default window, 1920 x 1080, 3840 x 2160, and the Windows build under
+# Wine when it has been built (make windows) and Wine is there.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null && [[ -x window_grab ]]; then
-  echo
-  "$bench/window_roll.sh" .
+  for size in "" 1920x1080 3840x2160; do
+    echo
+    "$bench/window_roll.sh" ${size:+--size "$size"} .
+  done
+  zips=("$bench"/../dist/vortane-*-windows-x86_64.zip)
+  zip=${zips[0]}
+  if [[ -f $zip ]] && { [[ -x /usr/lib/wine/wine64 ]] || command -v wine64 >/dev/null; }; then
+    echo
+    "$bench/window_roll.sh" --wine "$zip" .
+  fi
 fi
 echo
 "$bench"/soak.sh . "${SOAK_SECONDS:-60}"

@@ -30,4 +30,9 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   add_test(NAME wine_game COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_test.sh
                                   ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip)
   set_tests_properties(wine_game PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+  # The pictures of the first roll of a session and the next, counted from
+  # outside; skipped (77) when the machine was too loaded to judge by, twice.
+  add_test(NAME wine_roll_pictures COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_rolls_test.sh
+                                           ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip)
+  set_tests_properties(wine_roll_pictures PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
 endif()

@@ -7,6 +7,33 @@
 
 namespace platform {
 
+std::uint64_t PresentationClock::cost_ns(std::uint64_t pixels) const {
+  static_assert(kSamples == 3, "the estimate is the median of three");
+  const std::uint64_t* r = ns_per_kilopixel_.data();
+  std::uint64_t rate = 0;
+  if (samples_ == 1) rate = r[0];
+  // Of two, the cheaper: one of them may be a spike.
+  if (samples_ == 2) rate = std::min(r[0], r[1]);
+  if (samples_ == 3) rate = std::max(std::min(r[0], r[1]), std::min(std::max(r[0], r[1]), r[2]));
+  return rate * pixels / 1000;
+}
+
+void PresentationClock::record(std::uint64_t start_ns, std::uint64_t took_ns, std::uint64_t pixels) {
+  if (presented_ && pixels > 0) {
+    for (std::size_t i = kSamples - 1; i > 0; --i) ns_per_kilopixel_[i] = ns_per_kilopixel_[i - 1];
+    ns_per_kilopixel_[0] = took_ns * 1000 / pixels;
+    if (samples_ < kSamples) ++samples_;
+  }
+  // The refreshes keep their beat: a presentation a little early, or late
+  // by less than half a refresh (the system woke the wait late), does not
+  // move the next one.
+  const std::uint64_t slot = next_ns();
+  const bool on_beat = presented_ && start_ns + early_ns() >= slot && start_ns < slot + refresh_ns_ / 2;
+  presented_ = true;
+  last_ns_ = on_beat ? slot : start_ns;
+  pending_ = false;
+}
+
 ScaleAxis scale_axis(int source_px, int output_px, int prescale_factor) {
   ScaleAxis axis;
   if (source_px <= 0 || output_px <= 0) return axis;

@@ -16,69 +16,179 @@ using platform::Scaler;
 constexpr std::uint64_t kMs = 1'000'000;
 constexpr std::uint64_t kRefresh60Hz = 1'000'000'000 / 60;
 
-// A roll's slide: a picture settled every step_ms, each wait ending at the
-// next step; a presentation of cost_ms is made whenever the clock allows
-// one that ends before the deadline. Returns the steps whose picture
-// reached the window, and whether any presentation overran its wait.
+// A sequence of waits as the program makes them, each settling a new
+// picture at its start and ending at a deadline that chains from the one
+// before (a wait that ended more than 10 ms late starts the chain anew
+// from the present). Within a wait a picture is presented when the clock
+// says it is due; the wait sleeps to when the clock says to wake, and the
+// machine may wake it late. Presentations cost what `cost_of` says.
+struct Picture {
+  std::uint64_t pixels;
+  std::uint64_t cost_ns;
+};
+struct Timeline {
+  std::uint64_t step_ms = 15;
+  int steps = 120;
+  std::uint64_t wakes_late_ns = 0;
+};
 struct Outcome {
-  int steps_shown = 0;
-  bool overran = false;
+  int shown = 0;               // pictures that reached the window
+  std::uint64_t length_ns = 0; // from the first wait's start to the last one's end
+  std::uint64_t worst_late_ns = 0;
+  bool spun = false; // a wait woke again and again for a presentation it did not make
 };
-Outcome slide(int steps, std::uint64_t step_ms, std::uint64_t cost_ms) {
+constexpr std::uint64_t kOnScheduleNs = 10 * kMs;
+constexpr std::uint64_t kFineSleepNs = 2 * kMs;
+
+template <typename CostOf>
+Outcome run(PresentationClock& clock, std::uint64_t start_ns, const Timeline& t, CostOf cost_of) {
+  Outcome o;
+  std::uint64_t now = start_ns, chain = start_ns;
+  int presented = 0;
+  for (int k = 0; k < t.steps; ++k) {
+    const std::uint64_t deadline = (now > chain + kOnScheduleNs ? now : chain) + t.step_ms * kMs;
+    clock.mark_pending(now); // the picture of step k settles
+    for (int wakes = 0;; ++wakes) {
+      if (wakes == 1000) {
+        o.spun = true;
+        break;
+      }
+      const Picture picture = cost_of(k, presented);
+      if (clock.pending() && clock.due(now, deadline, picture.pixels)) {
+        clock.record(now, picture.cost_ns, picture.pixels);
+        now += picture.cost_ns;
+        ++presented;
+        ++o.shown;
+      }
+      if (now >= deadline) break;
+      const std::uint64_t wake = clock.pending() ? clock.wake_ns(now, deadline, picture.pixels) : 0;
+      if (wake == 0 || wake + kFineSleepNs > deadline) {
+        // Asleep to just short of the deadline, then a spin.
+        now = std::max(deadline, deadline - kFineSleepNs + t.wakes_late_ns);
+        break;
+      }
+      now = std::max(wake, now) + t.wakes_late_ns;
+    }
+    o.worst_late_ns = std::max(o.worst_late_ns, now - deadline);
+    chain = deadline;
+  }
+  o.length_ns = now - start_ns;
+  return o;
+}
+
+// Pictures as a window of 3840 x 2160 gets them: the whole window, 8.3
+// million pixels, or the band of the dice row and the cup, 0.87 million.
+constexpr std::uint64_t kWholePx = 3840 * 2160;
+constexpr std::uint64_t kBandPx = 2880 * 302;
+
+// A clock after the mode switch's presentation, which sets up the buffers.
+PresentationClock after_mode_switch() {
   PresentationClock clock(kRefresh60Hz);
-  clock.record(0, 20 * kMs); // the first presentation, at the mode switch
-  Outcome outcome;
-  for (int k = 0; k < steps; ++k) {
-    const std::uint64_t settled = 100 * kMs + k * step_ms * kMs;
-    const std::uint64_t deadline = settled + step_ms * kMs;
-    const std::uint64_t at = clock.wake_ns(settled, deadline);
-    if (at == 0) continue;
-    clock.record(at, cost_ms * kMs);
-    if (at + cost_ms * kMs > deadline) outcome.overran = true;
-    ++outcome.steps_shown;
-  }
-  return outcome;
+  clock.record(0, 40 * kMs, kWholePx);
+  return clock;
 }
 
-struct SlideCase {
+struct TimelineCase {
   const char* what;
-  std::uint64_t step_ms, cost_ms;
-  int at_least, at_most;
+  Timeline timeline;
+  // The cost of the n-th presentation (from the first of the sequence).
+  std::uint64_t first_pixels, first_ms_x10, then_ms_x10;
+  bool renderer; // every presentation draws the whole window
+  int at_least;
+  std::uint64_t longer_at_most_ms;
 };
 
-TEST(PresentationClock, SlideStepsReachTheWindowAtTheRefreshRateWithoutOverrunningAWait) {
-  const SlideCase kCases[] = {
+TEST(PresentationClock, NoCostlyPictureKeepsTheOthersFromTheWindowAndSequencesKeepTheirLength) {
+  const TimelineCase kCases[] = {
       // 120 slide steps of 15 ms at 60 Hz: 1 800 ms hold 108 refreshes.
-      {"CPU scale into the window surface, 2 ms", 15, 2, 100, 110},
-      {"a GPU, under a millisecond", 15, 0, 100, 110},
-      {"software OpenGL, 12 ms: only steps with room", 15, 12, 0, 60},
-      {"shake frames of 40 ms: every one", 40, 2, 120, 120},
+      {"cheap bands, 2 ms", {15, 120, 0}, kBandPx, 20, 20, false, 100, 0},
+      {"a GPU, under a millisecond", {15, 120, 0}, kBandPx, 3, 3, false, 100, 0},
+      {"shake frames of 40 ms: every one", {40, 16, 0}, kBandPx, 40, 40, false, 16, 0},
+      // The window was resized: the whole of it first, at 60 ms, then bands
+      // at 2 ms. By the whole picture's cost no band would ever fit.
+      {"an expensive whole picture, then cheap bands", {15, 120, 0}, kWholePx, 600, 20, false, 100, 60},
+      {"the same in the shake's waits of 40 ms", {40, 16, 0}, kWholePx, 600, 40, false, 12, 60},
+      // A texture's first upload, a page faulted in: one band at 50 ms.
+      {"a first-present spike", {15, 120, 0}, kBandPx, 500, 20, false, 100, 50},
+      // Software OpenGL, the renderer: every picture the whole window, 12 ms.
+      {"a renderer slow throughout: every other step", {15, 120, 0}, kWholePx, 120, 120, true, 54, 10},
+      // The system wakes every sleep 4 ms late: the presentations keep the
+      // refresh's beat, and one that no longer fits when the wait wakes for
+      // it shows at the next wait's start.
+      {"a machine that wakes late", {15, 120, 4 * kMs}, kBandPx, 20, 20, false, 95, 10},
+      {"a machine that wakes late, after an expensive whole picture",
+       {15, 120, 4 * kMs},
+       kWholePx,
+       600,
+       20,
+       false,
+       95,
+       60},
   };
-  for (const SlideCase& c : kCases) {
-    const Outcome o = slide(120, c.step_ms, c.cost_ms);
-    EXPECT_GE(o.steps_shown, c.at_least) << c.what;
-    EXPECT_LE(o.steps_shown, c.at_most) << c.what;
-    EXPECT_FALSE(o.overran) << c.what;
+  for (const TimelineCase& c : kCases) {
+    PresentationClock clock = after_mode_switch();
+    const Outcome o = run(clock, 1000 * kMs, c.timeline, [&](int, int n) {
+      if (n == 0) return Picture{c.first_pixels, c.first_ms_x10 * kMs / 10};
+      return Picture{c.renderer ? kWholePx : kBandPx, c.then_ms_x10 * kMs / 10};
+    });
+    const std::uint64_t nominal = c.timeline.steps * c.timeline.step_ms * kMs;
+    EXPECT_FALSE(o.spun) << c.what;
+    EXPECT_GE(o.shown, c.at_least) << c.what;
+    EXPECT_LE(o.shown, c.timeline.steps) << c.what;
+    EXPECT_GE(o.length_ns, nominal) << c.what;
+    EXPECT_LE(o.length_ns, nominal + c.longer_at_most_ms * kMs + kFineSleepNs) << c.what;
   }
 }
 
-TEST(PresentationClock, WakesForTheNextRefreshOnlyWhenThePresentationFits) {
+TEST(PresentationClock, APictureThatWaitedAWholeRefreshIsShownEvenWhenItEndsAWaitLate) {
+  PresentationClock clock = after_mode_switch();
+  clock.record(100 * kMs, 30 * kMs, kBandPx); // a spike: bands seem to cost 30 ms
+  const std::uint64_t next = 100 * kMs + kRefresh60Hz;
+  clock.mark_pending(110 * kMs);
+  EXPECT_FALSE(clock.fits(next, next + 15 * kMs, kBandPx));
+  EXPECT_FALSE(clock.due(next, next + 15 * kMs, kBandPx)) << "it has waited less than a refresh";
+  const std::uint64_t overdue = 110 * kMs + kRefresh60Hz;
+  EXPECT_EQ(clock.overdue_ns(), overdue);
+  EXPECT_EQ(clock.wake_ns(next, overdue + 5 * kMs, kBandPx), overdue) << "wakes when it is overdue";
+  EXPECT_EQ(clock.wake_ns(next, overdue, kBandPx), 0u) << "not when the wait ends first: the next wait shows it";
+  EXPECT_TRUE(clock.due(overdue, overdue + kMs, kBandPx));
+  clock.mark_pending(overdue); // a later picture does not restart the wait
+  EXPECT_EQ(clock.overdue_ns(), overdue);
+  // The estimate recovers as soon as a cheap picture has been seen.
+  clock.record(overdue, 2 * kMs, kBandPx);
+  EXPECT_FALSE(clock.pending());
+  EXPECT_LE(clock.cost_ns(kBandPx), 2 * kMs);
+}
+
+TEST(PresentationClock, WakesForTheNextRefreshWhenThePresentationFitsByItsSize) {
   PresentationClock clock(kRefresh60Hz);
   EXPECT_EQ(clock.next_ns(), 0u) << "nothing presented yet: at once";
-  EXPECT_EQ(clock.wake_ns(5 * kMs, 40 * kMs), 5 * kMs);
-  clock.record(10 * kMs, 30 * kMs); // the first: its cost is not counted
-  EXPECT_EQ(clock.cost_ns(), 0u);
-  clock.record(30 * kMs, 4 * kMs);
-  EXPECT_EQ(clock.cost_ns(), 4 * kMs);
-  const std::uint64_t next = 30 * kMs + kRefresh60Hz;
+  EXPECT_EQ(clock.wake_ns(5 * kMs, 40 * kMs, kWholePx), 5 * kMs);
+  clock.record(10 * kMs, 30 * kMs, kWholePx); // the first: its cost is not counted
+  EXPECT_EQ(clock.cost_ns(kWholePx), 0u);
+  clock.record(10 * kMs + kRefresh60Hz, 8 * kMs, kWholePx);
+  EXPECT_NEAR(static_cast<double>(clock.cost_ns(kWholePx)), 8e6, 1e4);
+  EXPECT_NEAR(static_cast<double>(clock.cost_ns(kWholePx / 4)), 2e6, 1e4) << "a quarter of the pixels";
+  const std::uint64_t next = 10 * kMs + 2 * kRefresh60Hz;
   EXPECT_EQ(clock.next_ns(), next);
-  // At 4 ms a presentation needs 4 + 2 + 1 ms before the deadline.
-  EXPECT_EQ(clock.wake_ns(35 * kMs, next + 7 * kMs), next);
-  EXPECT_EQ(clock.wake_ns(35 * kMs, next + 7 * kMs - 1), 0u);
-  EXPECT_EQ(clock.wake_ns(next + kMs, next + 20 * kMs), next + kMs) << "overdue: now";
-  // The estimate follows costs down as well as up.
-  for (int i = 0; i < 20; ++i) clock.record(100 * kMs * (i + 1), 1 * kMs);
-  EXPECT_LT(clock.cost_ns(), 2 * kMs);
+  clock.mark_pending(next - kMs);
+  // At 2 ms a presentation needs 2 + 1 + 1 ms before the deadline.
+  const std::uint64_t quarter_cost = clock.cost_ns(kWholePx / 4);
+  const std::uint64_t needs = quarter_cost + quarter_cost / 2 + kMs;
+  EXPECT_EQ(clock.wake_ns(next - 5 * kMs, next + needs, kWholePx / 4), next);
+  EXPECT_EQ(clock.wake_ns(next - 5 * kMs, next + needs - 1, kWholePx / 4), 0u);
+  EXPECT_EQ(clock.wake_ns(next + kMs, next + 20 * kMs, kWholePx / 4), next + kMs) << "overdue: now";
+  EXPECT_FALSE(clock.due(next - clock.early_ns() - 1, 0, kWholePx)) << "never long before the next refresh";
+  EXPECT_TRUE(clock.due(next - clock.early_ns(), 0, kWholePx)) << "without a deadline, a little before it";
+  // A late presentation keeps the beat; an early one too.
+  clock.record(next + 3 * kMs, 2 * kMs, kWholePx / 4);
+  EXPECT_EQ(clock.next_ns(), next + kRefresh60Hz);
+  clock.record(next + kRefresh60Hz - clock.early_ns(), 2 * kMs, kWholePx / 4);
+  EXPECT_EQ(clock.next_ns(), next + 2 * kRefresh60Hz);
+  // One late by more than half a refresh starts a new beat.
+  const std::uint64_t late = next + 2 * kRefresh60Hz + kRefresh60Hz / 2 + kMs;
+  clock.record(late, 2 * kMs, kWholePx / 4);
+  EXPECT_EQ(clock.next_ns(), late + kRefresh60Hz);
 }
 
 // ---- The CPU scale ---------------------------------------------------------

@@ -60,8 +60,11 @@ std::uint64_t next_presentation_ns();
 std::uint64_t presentation_wake_ns(std::uint64_t now_ns, std::uint64_t deadline_ns);
 // Presents a pending change if the refresh interval has passed and, with a
 // deadline, if the presentation ends before it.
+// The pending picture is presented even then once it has waited a whole
+// refresh.
 void present_if_due(std::uint64_t deadline_ns = 0);
 void present();
+// What a presentation of the whole window costs, by the last few.
 std::uint64_t presentation_cost_ns();
 const char* renderer_name();
 std::uint64_t presentations();
@@ -80,6 +83,8 @@ void output_size(int& width_px, int& height_px);
 // Shows the picture (320 x 200 colours); only source rows first_row to
 // last_row changed, unless `whole`.
 void present_picture(const std::uint32_t* picture, int first_row, int last_row, bool whole);
+// How many output pixels present_picture would draw for those rows.
+std::uint64_t presentation_pixels(int first_row, int last_row, bool whole);
 void renderer_reset();
 const char* presenter_name();
 void close_presenter();

@@ -235,6 +235,11 @@ void sleep_then_pump(std::uint64_t duration_ns) {
   // events are all taken after it.
   web_sleep_until_input(
       static_cast<int>(duration_ns > std::uint64_t{duration_ms} * kNsPerMs ? duration_ms + 1 : duration_ms));
+#elif defined(_WIN32)
+  if (video_ready())
+    wait_for_input(duration_ms); // SDL's wait would end 10 ms late at the soonest
+  else
+    SDL_Delay(duration_ms);
 #else
   SDL_Event event;
   if (video_ready() && SDL_WaitEventTimeout(&event, static_cast<int>(duration_ms)))

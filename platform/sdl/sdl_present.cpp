@@ -1,12 +1,17 @@
 // The three ways a settled picture reaches the screen. They take the
 // picture in colours, 320 x 200, and the source rows that changed.
 //
-// - With a GPU, SDL's accelerated renderer scales in two passes: a
-//   whole-number nearest-neighbour prescale, then one smooth scale.
-// - Without one (Linux with no render node: OpenGL would draw in software,
-//   at 10-20 ms and some 60 MiB a window), the picture is scaled on the CPU
-//   into the window's own surface, only the rows that changed, the same
-//   look as the two passes, and sent to the window system in one copy.
+// - Wherever the window system gives the window a surface of its own (X11
+//   with its shared memory, Windows with GDI), the picture is scaled on the
+//   CPU into it, only the rows that changed, and sent to the window system
+//   in one copy: under 1 ms a picture at 960 x 720, with or without a GPU.
+//   OpenGL without a GPU would draw in software, at 10-20 ms and some
+//   60 MiB a window; Direct3D under Wine is slower still.
+// - Where it gives none (Wayland), the same CPU scale goes into a texture
+//   of the image's size, only the rows that changed, which SDL's renderer
+//   copies pixel for pixel; where the image is larger than a texture may
+//   be, the renderer scales in two passes of the same look: a whole-number
+//   nearest-neighbour prescale, then one smooth scale.
 // - In the browser, the same CPU scale goes into the page's canvas through
 //   its 2D context, only the band that changed.
 #include <algorithm>
@@ -14,10 +19,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__linux__)
-#include <dirent.h>
-#include <unistd.h>
-#endif
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
@@ -40,6 +41,8 @@ struct Presenter {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;   // 320 x 200, one texel per pixel
   SDL_Texture* prescaled = nullptr; // a whole multiple of it, or null
+  SDL_Texture* scaled = nullptr;    // the image rectangle's size, drawn by the CPU scale
+  int scaled_w = 0, scaled_h = 0;
   Prescale prescale{0, 0};
   int max_texture_px = 4096;
   std::string name = "none";
@@ -49,27 +52,6 @@ Presenter& presenter() {
   static Presenter p;
   return p;
 }
-
-#if !defined(__EMSCRIPTEN__) // the browser has its canvas only
-// Whether the system has a GPU the OpenGL driver can draw with: on Linux,
-// a render node that this user may open.
-bool gpu_available() {
-#if defined(__linux__)
-  DIR* dri = opendir("/dev/dri");
-  if (dri == nullptr) return false;
-  bool found = false;
-  while (const dirent* entry = readdir(dri)) {
-    if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
-    const std::string path = std::string("/dev/dri/") + entry->d_name;
-    if (access(path.c_str(), R_OK | W_OK) == 0) found = true;
-  }
-  closedir(dri);
-  return found;
-#else
-  return true;
-#endif
-}
-#endif
 
 SDL_Texture* make_texture() {
   Presenter& p = presenter();
@@ -110,7 +92,30 @@ SDL_Texture* prescaled_for(const PixelRect& rect) {
   return p.prescaled;
 }
 
-void present_with_renderer(const std::uint32_t* picture) {
+// The image rectangle for an output size, the scaler set for it, and the
+// output rows to draw: all of them when the size changed or `whole`.
+struct Band {
+  PixelRect rect;
+  int first_row = 0;
+  int last_row = -1;
+  bool whole = false;
+};
+Band band_for(int output_w, int output_h, int first_source, int last_source, bool whole) {
+  Presenter& p = presenter();
+  Band band;
+  band.rect = image_rect(output_w, output_h);
+  band.whole = whole || band.rect.width_px != p.scaler.width_px() || band.rect.height_px != p.scaler.height_px();
+  p.scaler.resize(band.rect.width_px, band.rect.height_px, kLargestPrescalePx);
+  if (band.whole) {
+    first_source = 0;
+    last_source = kScreenHeightPx - 1;
+  }
+  p.scaler.output_rows(first_source, last_source, band.first_row, band.last_row);
+  return band;
+}
+
+// The two passes on the GPU, where the image is larger than a texture may be.
+void present_prescaled(const std::uint32_t* picture) {
   Presenter& p = presenter();
   if (p.texture == nullptr) return;
   SDL_UpdateTexture(p.texture, nullptr, picture, kScreenWidthPx * 4);
@@ -134,26 +139,51 @@ void present_with_renderer(const std::uint32_t* picture) {
   SDL_RenderPresent(p.renderer);
 }
 
-// The image rectangle for an output size, the scaler set for it, and the
-// output rows to draw: all of them when the size changed or `whole`.
-struct Band {
-  PixelRect rect;
-  int first_row = 0;
-  int last_row = -1;
-  bool whole = false;
-};
-Band band_for(int output_w, int output_h, int first_source, int last_source, bool whole) {
+// The CPU scale into a texture of the image's size, only the rows that
+// changed, then one copy pixel for pixel: software OpenGL draws that at a
+// fraction of the cost of its two passes. Made anew when the size changes.
+bool scaled_texture_for(const PixelRect& rect) {
   Presenter& p = presenter();
-  Band band;
-  band.rect = image_rect(output_w, output_h);
-  band.whole = whole || band.rect.width_px != p.scaler.width_px() || band.rect.height_px != p.scaler.height_px();
-  p.scaler.resize(band.rect.width_px, band.rect.height_px, kLargestPrescalePx);
-  if (band.whole) {
-    first_source = 0;
-    last_source = kScreenHeightPx - 1;
+  if (p.scaled != nullptr && p.scaled_w == rect.width_px && p.scaled_h == rect.height_px) return true;
+  if (p.scaled != nullptr) SDL_DestroyTexture(p.scaled);
+  p.scaled = nullptr;
+  p.scaled_w = p.scaled_h = 0;
+  if (rect.width_px > p.max_texture_px || rect.height_px > p.max_texture_px) return false;
+  p.scaled = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rect.width_px,
+                               rect.height_px);
+  if (p.scaled == nullptr) return false;
+  SDL_SetTextureScaleMode(p.scaled, SDL_ScaleModeNearest);
+  p.scaled_w = rect.width_px;
+  p.scaled_h = rect.height_px;
+  return true;
+}
+
+void present_with_renderer(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
+  Presenter& p = presenter();
+  int output_w = 0, output_h = 0;
+  SDL_GetRendererOutputSize(p.renderer, &output_w, &output_h);
+  const bool new_texture = p.scaled == nullptr || p.scaled_w != image_rect(output_w, output_h).width_px ||
+                           p.scaled_h != image_rect(output_w, output_h).height_px;
+  Band band = band_for(output_w, output_h, first_source, last_source, whole || new_texture);
+  const PixelRect& rect = band.rect;
+  if (rect.width_px <= 0 || rect.height_px <= 0 || !scaled_texture_for(rect)) {
+    present_prescaled(picture);
+    return;
   }
-  p.scaler.output_rows(first_source, last_source, band.first_row, band.last_row);
-  return band;
+  if (band.last_row >= band.first_row) {
+    p.image.resize(static_cast<std::size_t>(rect.width_px) * static_cast<std::size_t>(rect.height_px));
+    p.scaler.scale(picture, band.first_row, band.last_row, p.image.data(), rect.width_px);
+    const SDL_Rect rows{0, band.first_row, rect.width_px, band.last_row - band.first_row + 1};
+    SDL_UpdateTexture(p.scaled, &rows,
+                      &p.image[static_cast<std::size_t>(band.first_row) * static_cast<std::size_t>(rect.width_px)],
+                      rect.width_px * 4);
+  }
+  SDL_SetRenderTarget(p.renderer, nullptr);
+  SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(p.renderer);
+  const SDL_Rect target{rect.x_px, rect.y_px, rect.width_px, rect.height_px};
+  SDL_RenderCopy(p.renderer, p.scaled, nullptr, &target);
+  SDL_RenderPresent(p.renderer);
 }
 
 void present_to_surface(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
@@ -237,11 +267,13 @@ void present_to_canvas(const std::uint32_t* picture, int first_source, int last_
 
 } // namespace
 
+// The window's own surface first; create_window falls back to the
+// renderer where the window system has none.
 Backend choose_backend() {
 #if defined(__EMSCRIPTEN__)
   return Backend::BrowserCanvas;
 #else
-  return gpu_available() ? Backend::Renderer : Backend::WindowSurface;
+  return Backend::WindowSurface;
 #endif
 }
 
@@ -278,6 +310,23 @@ void output_size(int& width_px, int& height_px) {
   }
 }
 
+std::uint64_t presentation_pixels(int first_source, int last_source, bool whole) {
+  Presenter& p = presenter();
+  int width = 0, height = 0;
+  output_size(width, height);
+  const std::uint64_t all =
+      static_cast<std::uint64_t>(std::max(0, width)) * static_cast<std::uint64_t>(std::max(0, height));
+  // The renderer draws the whole window every time; the CPU scale the whole
+  // window when its size changed or it must be drawn anew, else the band.
+  if (p.backend == Backend::Renderer) return all;
+  const PixelRect rect = image_rect(width, height);
+  if (whole || rect.width_px != p.scaler.width_px() || rect.height_px != p.scaler.height_px()) return all;
+  int first_row = 0, last_row = -1;
+  p.scaler.output_rows(first_source, last_source, first_row, last_row);
+  if (last_row < first_row) return 0;
+  return static_cast<std::uint64_t>(last_row - first_row + 1) * static_cast<std::uint64_t>(rect.width_px);
+}
+
 void present_picture(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
   switch (presenter().backend) {
   case Backend::WindowSurface: present_to_surface(picture, first_source, last_source, whole); break;
@@ -286,7 +335,7 @@ void present_picture(const std::uint32_t* picture, int first_source, int last_so
     present_to_canvas(picture, first_source, last_source, whole);
 #endif
     break;
-  case Backend::Renderer: present_with_renderer(picture); break;
+  case Backend::Renderer: present_with_renderer(picture, first_source, last_source, whole); break;
   }
 }
 
@@ -294,7 +343,8 @@ void renderer_reset() {
   Presenter& p = presenter();
   if (p.renderer == nullptr) return;
   // The textures went with the device: make them anew.
-  p.prescaled = nullptr;
+  p.prescaled = p.scaled = nullptr;
+  p.scaled_w = p.scaled_h = 0;
   p.prescale = {0, 0};
   p.texture = make_texture();
 }
@@ -303,10 +353,12 @@ const char* presenter_name() { return presenter().name.c_str(); }
 
 void close_presenter() {
   Presenter& p = presenter();
+  if (p.scaled != nullptr) SDL_DestroyTexture(p.scaled);
   if (p.prescaled != nullptr) SDL_DestroyTexture(p.prescaled);
   if (p.texture != nullptr) SDL_DestroyTexture(p.texture);
   if (p.renderer != nullptr) SDL_DestroyRenderer(p.renderer);
-  p.prescaled = p.texture = nullptr;
+  p.prescaled = p.texture = p.scaled = nullptr;
+  p.scaled_w = p.scaled_h = 0;
   p.renderer = nullptr;
   p.window = nullptr;
 }

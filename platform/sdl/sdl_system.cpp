@@ -32,4 +32,10 @@ void start_on_this_system() {
 #endif
 }
 
+#if defined(_WIN32)
+void wait_for_input(unsigned duration_ms) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, duration_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+#endif
+
 } // namespace platform::sdl

@@ -165,6 +165,13 @@ void colour_rows(int first_row, int last_row) {
   if (p.pointer.visible) draw_driver_pointer(d.rgb.data(), p.pointer);
 }
 
+// The window must be drawn again whatever the buffers say.
+void mark_stale() {
+  Display& d = display();
+  d.stale = true;
+  d.clock.mark_pending(now_ns());
+}
+
 // The source rows that differ between the settled and the shown picture,
 // or all of them when more than the pixels changed.
 bool changed_rows(int& first_row, int& last_row) {
@@ -203,7 +210,7 @@ void show_window() {
   if (d.window == nullptr) create_window();
   if (!d.shown) SDL_ShowWindow(d.window);
   d.shown = true;
-  d.stale = true;
+  mark_stale();
 }
 
 void hide_window() {
@@ -236,14 +243,14 @@ bool handle_display_event(const SDL_Event& event) {
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: update_refresh_interval(); [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED: d.stale = true; break;
+    case SDL_WINDOWEVENT_RESTORED: mark_stale(); break;
     default: break;
     }
     return true;
-  case SDL_RENDER_TARGETS_RESET: d.stale = true; return true;
+  case SDL_RENDER_TARGETS_RESET: mark_stale(); return true;
   case SDL_RENDER_DEVICE_RESET:
     renderer_reset();
-    d.stale = true;
+    mark_stale();
     return true;
   case SDL_KEYDOWN: {
     const SDL_Keycode key = event.key.keysym.sym;
@@ -254,7 +261,7 @@ bool handle_display_event(const SDL_Event& event) {
     if (event.key.repeat == 0 && d.window != nullptr && window_manager_running(d.window)) {
       const bool fullscreen = SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
       SDL_SetWindowFullscreen(d.window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      d.stale = true;
+      mark_stale();
     }
     return true;
   }
@@ -279,6 +286,9 @@ void settle() {
   if (d.settled.vga == d.live.vga && d.settled.dac == d.live.dac && d.settled.pointer == d.live.pointer) return;
   d.settled = d.live;
   d.next_comparison_ns = 0;
+  if (d.shown && (d.settled.vga != d.on_screen.vga || d.settled.dac != d.on_screen.dac ||
+                  !(d.settled.pointer == d.on_screen.pointer)))
+    d.clock.mark_pending(now_ns());
 }
 
 bool change_pending() {
@@ -294,22 +304,30 @@ bool drawing_unsettled() {
 }
 
 std::uint64_t next_presentation_ns() { return display().clock.next_ns(); }
+
 std::uint64_t presentation_wake_ns(std::uint64_t now, std::uint64_t deadline) {
-  return display().clock.wake_ns(now, deadline);
+  Display& d = display();
+  int first_row = 0, last_row = 0;
+  if (!d.shown || !changed_rows(first_row, last_row)) return 0;
+  d.clock.mark_pending(now);
+  return d.clock.wake_ns(now, deadline, presentation_pixels(first_row, last_row, d.stale));
 }
 
 void present_if_due(std::uint64_t deadline_ns) {
   Display& d = display();
   const std::uint64_t now = now_ns();
-  if (!d.shown || now < d.clock.next_ns()) return;
-  if (deadline_ns != 0 && !d.clock.fits(now, deadline_ns)) return;
+  if (!d.shown || now + d.clock.early_ns() < d.clock.next_ns()) return;
   // Busy polls call this thousands of times a second: after finding the
   // picture unchanged, compare the 64 000 bytes again only a little later.
   if (!d.stale && now < d.next_comparison_ns) return;
-  if (change_pending())
-    present();
-  else
+  int first_row = 0, last_row = 0;
+  if (!changed_rows(first_row, last_row)) {
+    d.clock.clear_pending();
     d.next_comparison_ns = now + d.clock.refresh_interval_ns() / 4;
+    return;
+  }
+  d.clock.mark_pending(now);
+  if (d.clock.due(now, deadline_ns, presentation_pixels(first_row, last_row, d.stale))) present();
 }
 
 void present() {
@@ -318,17 +336,23 @@ void present() {
   const std::uint64_t start = now_ns();
   int first_row = 0, last_row = 0;
   const bool changed = changed_rows(first_row, last_row);
+  std::uint64_t pixels = 0;
   ++d.presentations;
   if (changed) {
+    pixels = presentation_pixels(first_row, last_row, d.stale);
     colour_rows(first_row, last_row);
     present_picture(d.rgb.data(), first_row, last_row, d.stale);
   }
   d.on_screen = d.settled;
   d.stale = false;
-  d.clock.record(start, now_ns() - start);
+  d.clock.record(start, now_ns() - start, pixels);
 }
 
-std::uint64_t presentation_cost_ns() { return display().clock.cost_ns(); }
+std::uint64_t presentation_cost_ns() {
+  int width = 0, height = 0;
+  output_size(width, height);
+  return display().clock.cost_ns(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
+}
 const char* renderer_name() { return presenter_name(); }
 
 std::uint64_t presentations() { return display().presentations; }

@@ -20,6 +20,11 @@
 //                      gives part2_*, and so on
 //   --cpu-of PID       also read that process's CPU time (utime + stime of
 //                      /proc/PID/stat) at the start and at every change
+//   --every N          look at every Nth pixel of every Nth row only (a
+//                      large window's rectangle is millions of pixels, and
+//                      the game's smallest change is many pixels wide); the
+//                      pictures that --save and --frames write, and the
+//                      --reference, are of those pixels
 //
 // Prints one "name=value" line per figure:
 //   grabs              grabs made
@@ -46,6 +51,7 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -78,12 +84,16 @@ struct Options {
   };
   std::vector<Part> parts;
   long cpu_pid = 0;
+  int every = 1;
+  // The size of a picture: the pixels looked at.
+  int columns() const { return (width + every - 1) / every; }
+  int rows() const { return (height + every - 1) / every; }
 };
 
 [[noreturn]] void usage(const char* why) {
   std::fprintf(stderr,
                "window_grab: %s\nusage: window_grab [--for MS] [--until-quiet MS] [--reference FILE] "
-               "[--save FILE] [--frames DIR] WINDOW X Y WIDTH HEIGHT\n",
+               "[--save FILE] [--frames DIR] [--part X Y W H]... [--cpu-of PID] [--every N] WINDOW X Y WIDTH HEIGHT\n",
                why);
   std::exit(2);
 }
@@ -123,6 +133,8 @@ Options parse(int argc, char** argv) {
       o.parts.push_back(part);
     } else if (arg == "--cpu-of")
       o.cpu_pid = number(value());
+    else if (arg == "--every")
+      o.every = static_cast<int>(std::max(1L, number(value())));
     else if (!arg.empty() && arg[0] == '-')
       usage("unknown option");
     else
@@ -151,12 +163,17 @@ std::uint64_t hash_of(const Picture& picture) {
   return hash;
 }
 
+// The first sample at or after window offset `offset`.
+int sample_at(int offset, int every) { return (offset + every - 1) / every; }
+
 // The rows of a part of the picture, one after another.
 std::uint64_t hash_of_part(const Picture& picture, const Options& o, const Options::Part& part) {
   std::uint64_t hash = 14695981039346656037ull;
-  for (int row = part.y - o.y; row < part.y - o.y + part.height; ++row) {
-    const std::uint8_t* line = picture.data() + (static_cast<std::size_t>(row) * o.width + (part.x - o.x)) * 3;
-    for (int i = 0; i < part.width * 3; ++i) hash = (hash ^ line[i]) * 1099511628211ull;
+  const int left = sample_at(part.x - o.x, o.every), right = sample_at(part.x - o.x + part.width, o.every);
+  const int top = sample_at(part.y - o.y, o.every), bottom = sample_at(part.y - o.y + part.height, o.every);
+  for (int row = top; row < bottom; ++row) {
+    const std::uint8_t* line = picture.data() + (static_cast<std::size_t>(row) * o.columns() + left) * 3;
+    for (int i = 0; i < (right - left) * 3; ++i) hash = (hash ^ line[i]) * 1099511628211ull;
   }
   return hash;
 }
@@ -180,7 +197,7 @@ double cpu_ms_of(long pid) {
 
 void write_ppm(const std::string& path, const Options& o, const Picture& picture) {
   std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << o.width << ' ' << o.height << "\n255\n";
+  out << "P6\n" << o.columns() << ' ' << o.rows() << "\n255\n";
   out.write(reinterpret_cast<const char*>(picture.data()), static_cast<std::streamsize>(picture.size()));
   if (!out) std::fprintf(stderr, "window_grab: cannot write %s\n", path.c_str());
 }
@@ -193,7 +210,7 @@ Picture read_ppm(const std::string& path, const Options& o) {
   in >> magic >> width >> height >> max;
   in.get();
   if (!in || magic != "P6" || max != 255) usage("the reference is not a PPM written by --save");
-  if (width != o.width || height != o.height) usage("the reference is not the size of the rectangle");
+  if (width != o.columns() || height != o.rows()) usage("the reference is not the size of the rectangle");
   Picture picture(std::istreambuf_iterator<char>(in), {});
   if (picture.size() != static_cast<std::size_t>(width) * height * 3) usage("the reference is cut short");
   return picture;
@@ -275,22 +292,23 @@ public:
 
 private:
   void convert(XImage* image, Picture& picture) const {
-    picture.resize(static_cast<std::size_t>(o_.width) * o_.height * 3);
+    picture.resize(static_cast<std::size_t>(o_.columns()) * o_.rows() * 3);
     const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
     std::uint8_t* out = picture.data();
     const bool plain32 = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
                          image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
-    for (int row = 0; row < o_.height; ++row) {
+    const int every = o_.every;
+    for (int row = 0; row < o_.height; row += every) {
       if (plain32) { // the usual case, without a call per pixel
         const auto* in = reinterpret_cast<const std::uint8_t*>(image->data) + row * image->bytes_per_line;
-        for (int column = 0; column < o_.width; ++column, in += 4) {
+        for (int column = 0; column < o_.width; column += every, in += 4 * every) {
           *out++ = in[2];
           *out++ = in[1];
           *out++ = in[0];
         }
         continue;
       }
-      for (int column = 0; column < o_.width; ++column) {
+      for (int column = 0; column < o_.width; column += every) {
         const unsigned long pixel = XGetPixel(image, column, row);
         *out++ = red.of(pixel);
         *out++ = green.of(pixel);
