@@ -2,6 +2,12 @@
 // queued to the audio device ahead of time, so that a tone lasts exactly as
 // long as the program waited, whatever the scheduling jitter. Without an
 // audio device the game goes on silently with the same timing.
+//
+// While the speaker is silent and the device has played all it was given,
+// the device sleeps: its thread is held at the lock of SDL's queue, so
+// that it neither wakes every period nor feeds the system silence (a real
+// device then runs dry and stops). The next tone wakes it; the tone starts
+// one lead after that, as after any silence.
 #include <algorithm>
 #include <vector>
 
@@ -34,6 +40,9 @@ struct Audio {
   std::uint64_t quiet_since = 0;
   std::vector<std::int16_t> samples;
   std::uint64_t queued_total = 0;
+  bool asleep = false;               // the device's thread is held at the queue's lock
+  bool left_open = false;            // asleep at the end, for the system to close
+  std::uint64_t sound_end_total = 0; // queued_total after the last sample with sound in it
 };
 
 Audio& audio() {
@@ -57,15 +66,34 @@ void queue_lead() {
   queue(audio().samples);
 }
 
+// (The page's device has no thread of its own: let_audio_sleep.)
+void sleep_device() {
+#if !defined(__EMSCRIPTEN__)
+  Audio& a = audio();
+  if (a.asleep) return;
+  SDL_LockAudioDevice(a.device);
+  a.asleep = true;
+#endif
+}
+
+void wake_device() {
+  Audio& a = audio();
+  if (!a.asleep) return;
+  a.asleep = false;
+  SDL_UnlockAudioDevice(a.device);
+}
+
 void render_until(std::uint64_t sample) {
   Audio& a = audio();
   if (sample <= a.stream.position()) return;
   // The device ran dry in the middle of a sound (the program stalled): the
   // sound goes on one lead later rather than in scraps.
   if (queued_samples() == 0) queue_lead();
+  const bool sound = !a.stream.wave().silent();
   a.samples.clear();
   a.stream.render_until(sample, a.samples);
   queue(a.samples);
+  if (sound) a.sound_end_total = a.queued_total;
 }
 
 // In the browser the device is fed on the page's own thread, some 190 times
@@ -112,9 +140,12 @@ void open_audio() {
     return;
   }
   SDL_PauseAudioDevice(a.device, 0);
+  sleep_device(); // nothing to play yet
 }
 
 bool audio_open() { return audio().device != 0; }
+
+bool audio_sounding() { return audio().device != 0 && audio().sounding_stretch; }
 
 void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
   if (frequency_hz < kLowestToneHz) return;
@@ -128,6 +159,7 @@ void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
     // The silence since the last sound is not queued: the tone starts one
     // lead after what the device still has to play.
     a.stream.skip_to(at);
+    wake_device();
     queue_lead();
     a.sounding_stretch = true;
   }
@@ -147,9 +179,10 @@ void audio_pump(std::uint64_t until_ns) {
   Audio& a = audio();
   if (a.device == 0) return;
   if (!a.sounding_stretch) {
-#if defined(__EMSCRIPTEN__)
-    if (queued_samples() == 0) let_audio_sleep(true);
-#endif
+    if (queued_samples() == 0) {
+      sleep_device();
+      let_audio_sleep(true);
+    }
     return;
   }
   const std::uint64_t target = sample_at_ns(until_ns);
@@ -175,18 +208,32 @@ void audio_pump(std::uint64_t until_ns) {
 void close_audio() {
   Audio& a = audio();
   if (a.device == 0) return;
-  if (a.sounding_stretch) {
-    // A tone still on at the end stops there; its filter tail is played.
+  // A tone still on at the end stops there; what is left of the sound plays
+  // out (bounded), the silence queued after it is not waited for.
+  if (a.sounding_stretch && !a.stream.wave().silent()) {
     a.stream.wave().stop();
     render_until(a.stream.position() + kToneTailSamples);
   }
-  const std::uint64_t start = now_ns();
-  while (queued_samples() > 0 && now_ns() - start < kDrainLimitMs * kNsPerMs) SDL_Delay(1);
-  // The device still holds its last period or two.
-  SDL_Delay(2 * kDeviceSamples * 1000 / kAudioRateHz + 2);
+  const auto played = [&a] { return a.queued_total - queued_samples(); };
+  if (played() < a.sound_end_total) {
+    const std::uint64_t start = now_ns();
+    while (played() < a.sound_end_total && now_ns() - start < kDrainLimitMs * kNsPerMs) SDL_Delay(1);
+    // The device still holds its last period or two.
+    SDL_Delay(2 * kDeviceSamples * 1000 / kAudioRateHz + 2);
+  }
+#if defined(__EMSCRIPTEN__)
   SDL_CloseAudioDevice(a.device);
+#else
+  // The device's thread is held and the system closes the device with the
+  // process, rather than the thread being woken only to be joined (a wait
+  // of a device period or more).
+  sleep_device();
+  a.left_open = true;
+#endif
   a.device = 0;
 }
+
+bool audio_left_open() { return audio().left_open; }
 
 std::uint64_t audio_samples_queued() { return audio().queued_total; }
 
