@@ -109,5 +109,8 @@ void assume_keyboard(bool present);
 // The program's own time: the end of the last wait while the program keeps
 // to its schedule, otherwise the present.
 std::uint64_t timeline_ns();
+// Once the window is up: no mouse capture where the window system has one
+// of its own.
+void no_capture_on_x11();
 
 } // namespace platform::sdl

@@ -243,12 +243,19 @@ void pump_system(std::uint64_t now) {
 void pump_events() {
   if (!video_ready()) return;
   const std::uint64_t now = now_ns();
-  if (now - pump.last_ns >= kSystemPumpGapNs || pump.due) pump_system(now);
+  if (now - pump.last_ns >= kSystemPumpGapNs) pump_system(now);
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handle_event(event);
     pump.due = true; // its handling may have asked the window system
   }
+}
+
+// The last stretch of a wait: one sleep on the monotonic clock to the
+// deadline, with the least slack the system allows, and no spinning.
+void sleep_to(std::uint64_t deadline_ns) {
+  const std::uint64_t now = now_ns();
+  if (deadline_ns > now) std::this_thread::sleep_for(std::chrono::nanoseconds(deadline_ns - now));
 }
 
 // Sleeps until an event comes or the time is up, then takes the window's
@@ -267,9 +274,16 @@ void sleep_then_pump(std::uint64_t duration_ns) {
   if (!video_ready()) {
     SDL_Delay(duration_ms);
   } else if (fd >= 0) {
-    // Xlib must hold nothing unread before the sleep on its socket.
+    // Xlib must hold nothing unread before the sleep on its socket. Events
+    // are read in batches at most every kSystemPumpGapNs, so that a flood
+    // of them costs per batch rather than per event.
     note_presentations();
     std::uint64_t now = now_ns();
+    const std::uint64_t batch_at = pump.last_ns + kSystemPumpGapNs;
+    if (pump.due && now < batch_at) {
+      sleep_to(std::min(now + duration_ns, batch_at));
+      now = now_ns();
+    }
     if (pump.due || now - pump.last_full_ns >= kFullPumpGapNs) pump_system(now);
     now = now_ns();
     const std::uint64_t until = std::min(now + duration_ns, pump.last_full_ns + kFullPumpGapNs);
@@ -283,13 +297,6 @@ void sleep_then_pump(std::uint64_t duration_ns) {
   }
 #endif
   pump_events();
-}
-
-// The last stretch of a wait: one sleep on the monotonic clock to the
-// deadline, with the least slack the system allows, and no spinning.
-void sleep_to(std::uint64_t deadline_ns) {
-  const std::uint64_t now = now_ns();
-  if (deadline_ns > now) std::this_thread::sleep_for(std::chrono::nanoseconds(deadline_ns - now));
 }
 
 // What every wait does first: the window's events, then the picture.
@@ -326,6 +333,16 @@ void wait_until(std::uint64_t deadline_ns) {
 
 } // namespace
 
+// SDL captures the mouse while a button is down: on X11 that is a grab of
+// the pointer and a round trip to the server at every press and release,
+// which a flood of clicks turns into seconds of waiting. The X server
+// already sends the release to the window that had the press (its own
+// implicit grab), so there the capture gives nothing.
+void no_capture_on_x11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+}
+
 std::uint64_t now_ns() {
   static const auto epoch = std::chrono::steady_clock::now();
   return static_cast<std::uint64_t>(
@@ -354,6 +371,7 @@ void set_video_mode(std::uint8_t mode) {
   }
   sdl::start_on_this_system(); // once: the data folder, and what Windows needs
   sdl::show_window();
+  sdl::no_capture_on_x11();
   sdl::open_audio(); // now, so that the first tone is not late
   std::memset(sdl::screen(), 0, kScreenBytes);
   std::uint8_t table[kPaletteBytes];
