@@ -120,12 +120,32 @@ void let_audio_sleep([[maybe_unused]] bool sleep) {
 #endif
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA, which SDL loads to look for a device, prints its complaints itself
+// (eight lines on a machine without a sound card, and one at every run dry
+// of a sleeping device) when the game goes on silently or plays on anyway.
+// Its message handler is set here, on the same library that SDL loads, and
+// it stays loaded for that. The game's own messages are not ALSA's.
+void quiet_alsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = SDL_LoadObject("libasound.so.2");
+  if (alsa == nullptr) return;
+  const auto set_handler = reinterpret_cast<int (*)(Handler)>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"));
+  if (set_handler != nullptr) set_handler(ignore_alsa_message);
+#endif
+}
+
 } // namespace
 
 void open_audio() {
   Audio& a = audio();
   if (a.tried) return;
   a.tried = true;
+  quiet_alsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = kAudioRateHz;
