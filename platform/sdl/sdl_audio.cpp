@@ -66,21 +66,23 @@ void queue_lead() {
   queue(audio().samples);
 }
 
-// (The page's device has no thread of its own: let_audio_sleep.)
+// (The page's device has no thread of its own to hold: let_audio_sleep.)
 void sleep_device() {
-#if !defined(__EMSCRIPTEN__)
   Audio& a = audio();
   if (a.asleep) return;
+#if !defined(__EMSCRIPTEN__)
   SDL_LockAudioDevice(a.device);
-  a.asleep = true;
 #endif
+  a.asleep = true;
 }
 
 void wake_device() {
   Audio& a = audio();
   if (!a.asleep) return;
   a.asleep = false;
+#if !defined(__EMSCRIPTEN__)
   SDL_UnlockAudioDevice(a.device);
+#endif
 }
 
 void render_until(std::uint64_t sample) {
@@ -165,7 +167,7 @@ void open_audio() {
 
 bool audio_open() { return audio().device != 0; }
 
-bool audio_sounding() { return audio().device != 0 && audio().sounding_stretch; }
+bool audio_sounding() { return audio().device != 0 && !audio().asleep; }
 
 void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
   if (frequency_hz < kLowestToneHz) return;

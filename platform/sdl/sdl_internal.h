@@ -87,7 +87,8 @@ void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz);
 void speaker_stop(std::uint64_t at_ns);
 // Queues the sound up to a time of the timeline while a sound is going on.
 void audio_pump(std::uint64_t until_ns);
-// Whether a sound is going on: audio_pump is then due every few ms.
+// Whether a sound is going on or the device still plays its end: audio_pump
+// is then due every few ms.
 bool audio_sounding();
 // Lets a sound still going on play out (bounded) and closes the device;
 // a device asleep in silence is left for the system to close at the exit.
