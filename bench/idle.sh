@@ -7,10 +7,11 @@
 # the window unmapped (what a window manager does to a minimised window).
 # Each with SDL's dummy audio and with a real audio device: a PulseAudio
 # server of the benchmark's own with a null sink, which consumes the sound
-# at the pace of a sound card (when pulseaudio is installed); then the time
+# at the pace of a sound card (when pulseaudio is installed). Then the time
 # from the exit panel's right button release to the end of the process,
-# ten times (the figure includes xdotool sending the release, a millisecond
-# or two).
+# and from the window manager's close (Alt+F4 under openbox, when it is
+# installed) to the end, ten times each; both figures include xdotool
+# sending the input, whose own time is printed beside them.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -20,7 +21,9 @@ for tool in Xvfb xdotool; do
 done
 bench=$(cd "$(dirname "$0")" && pwd)
 source "$bench/../tests/window/lib.sh"
-start_display
+manager=""
+command -v openbox >/dev/null && manager=openbox
+start_display $manager
 
 # The run time of every thread of the game so far, in nanoseconds.
 run_ns() { cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
@@ -63,7 +66,7 @@ printf '  %-8s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unm
 for audio in "${audios[@]}"; do
   audio_env "$audio"
   start_game "$build"
-  sleep 2 # the first pictures, the About panel's tone
+  sleep 3 # the first pictures, the About panel's tone
   about=$(measure)
   click 10 190 # closes the About panel
   sleep 1
@@ -82,9 +85,11 @@ for audio in "${audios[@]}"; do
 done
 
 # The exit: the right button goes down on the exit panel, then the clock
-# runs from just before its release to the end of the process.
+# runs from just before its release to the end of the process; the close:
+# from just before the window manager's key.
 audio_env dummy
-times=()
+sorted() { printf '%s\n' "$@" | sort -n | tr '\n' ' '; }
+exit_times=() close_times=() tool_times=()
 for _ in $(seq 10); do
   start_game "$build"
   sleep 1
@@ -99,9 +104,27 @@ for _ in $(seq 10); do
   wait "$game_pid" || true
   end=$(now_ns)
   game_pid=""
-  times+=($(((end - start) / 1000000)))
+  exit_times+=($(((end - start) / 1000000)))
+  start=$(now_ns)
+  xdotool mousemove 5 5 # the tool's own time
+  tool_times+=($((($(now_ns) - start) / 1000000)))
+  [[ -n "$manager" ]] || continue
+  start_game "$build"
+  sleep 1
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  sleep 0.3
+  start=$(now_ns)
+  xdotool key alt+F4
+  wait "$game_pid" || true
+  end=$(now_ns)
+  game_pid=""
+  close_times+=($(((end - start) / 1000000)))
 done
-sorted=$(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' ')
 echo "Exit: from the right button's release on the exit panel to the end of the process, ms (10 runs, sorted)"
-echo "  $sorted"
+echo "  $(sorted "${exit_times[@]}")"
+if [[ -n "$manager" ]]; then
+  echo "Close: from Alt+F4 (openbox closes the window) to the end of the process, ms (10 runs, sorted)"
+  echo "  $(sorted "${close_times[@]}")"
+fi
+echo "  xdotool's own time for one command, ms: $(sorted "${tool_times[@]}")"
 echo "  load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

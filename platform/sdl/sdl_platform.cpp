@@ -287,9 +287,12 @@ void sleep_then_pump(std::uint64_t duration_ns) {
     if (pump.due || now - pump.last_full_ns >= kFullPumpGapNs) pump_system(now);
     now = now_ns();
     const std::uint64_t until = std::min(now + duration_ns, pump.last_full_ns + kFullPumpGapNs);
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 &&
-        socket_readable(fd, until > now ? until - now : 0))
-      pump.due = true;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+      if (socket_readable(fd, until > now ? until - now : 0))
+        pump.due = true;
+      else
+        pump.last_ns = now_ns(); // the sleep was a look: nothing came
+    }
   } else {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(duration_ms))) handle_event(event);
