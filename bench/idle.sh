@@ -89,7 +89,7 @@ done
 # from just before the window manager's key.
 audio_env dummy
 sorted() { printf '%s\n' "$@" | sort -n | tr '\n' ' '; }
-exit_times=() close_times=() tool_times=()
+exit_times=() close_times=() tool_times=() key_times=()
 for _ in $(seq 10); do
   start_game "$build"
   sleep 1
@@ -108,6 +108,9 @@ for _ in $(seq 10); do
   start=$(now_ns)
   xdotool mousemove 5 5 # the tool's own time
   tool_times+=($((($(now_ns) - start) / 1000000)))
+  start=$(now_ns)
+  xdotool key shift
+  key_times+=($((($(now_ns) - start) / 1000000)))
   [[ -n "$manager" ]] || continue
   start_game "$build"
   sleep 1
@@ -126,5 +129,5 @@ if [[ -n "$manager" ]]; then
   echo "Close: from Alt+F4 (openbox closes the window) to the end of the process, ms (10 runs, sorted)"
   echo "  $(sorted "${close_times[@]}")"
 fi
-echo "  xdotool's own time for one command, ms: $(sorted "${tool_times[@]}")"
+echo "  xdotool's own time, ms: a mouse command $(sorted "${tool_times[@]}"); a key $(sorted "${key_times[@]}")"
 echo "  load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

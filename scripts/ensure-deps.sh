@@ -7,7 +7,8 @@
 #   native    the game, its tests and benchmarks (make, make test, make bench)
 #   sanitize  the same built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   window    what the real-window tests drive (Xvfb, xdotool, ImageMagick,
-#             a window manager, Xlib for the window grabber)
+#             a window manager, Xlib for the window grabber; a sound server
+#             for the idle benchmark's real audio device)
 #   browser   the WebAssembly build and its tests in chromium (make web, make test-web)
 #   windows   the Windows cross build and its tests under Wine (make windows, make test-windows)
 #   deb       the Debian package and its checks (make deb, make test-deb)
@@ -20,7 +21,7 @@ for group in "${@:-native}"; do
   case $group in
   native) packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev) ;;
   sanitize) packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev) ;;
-  window) packages+=(xvfb xauth xdotool imagemagick openbox x11-utils libx11-dev libxext-dev) ;;
+  window) packages+=(xvfb xauth xdotool imagemagick openbox x11-utils libx11-dev libxext-dev pulseaudio) ;;
   # The art tool draws the data files natively; emscripten compiles the
   # game; dpkg-dev unpacks SDL's source package; chromium runs the tests.
   browser) packages+=(cmake ninja-build g++ libpng-dev emscripten dpkg-dev chromium nodejs) ;;

@@ -54,6 +54,11 @@ constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
 // the mouse costs nothing.
 constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
 constexpr std::uint64_t kIdlePollNs = 1000 * kNsPerMs;
+#if defined(_WIN32)
+constexpr bool kSleepsBelowAMillisecond = false;
+#else
+constexpr bool kSleepsBelowAMillisecond = true;
+#endif
 // A status read this long after the one before starts a new poll.
 constexpr std::uint64_t kStatusPollGapNs = 200'000;
 constexpr std::uint64_t kKeyWaitGapNs = 1000 * kNsPerMs;
@@ -254,8 +259,15 @@ void pump_events() {
 // The last stretch of a wait: one sleep on the monotonic clock to the
 // deadline, with the least slack the system allows, and no spinning.
 void sleep_to(std::uint64_t deadline_ns) {
-  const std::uint64_t now = now_ns();
-  if (deadline_ns > now) std::this_thread::sleep_for(std::chrono::nanoseconds(deadline_ns - now));
+  for (std::uint64_t now = now_ns(); now < deadline_ns; now = now_ns()) {
+#if defined(_WIN32)
+    // Windows sleeps whole milliseconds (of the 1 ms timer period): a
+    // shorter sleep would not sleep at all, and the wait would spin.
+    std::this_thread::sleep_for(std::chrono::milliseconds((deadline_ns - now + kNsPerMs - 1) / kNsPerMs));
+#else
+    std::this_thread::sleep_for(std::chrono::nanoseconds(deadline_ns - now));
+#endif
+  }
 }
 
 // Sleeps until an event comes or the time is up, then takes the window's
@@ -408,8 +420,9 @@ std::uint8_t display_status() {
   bool blanking = blanking_at(now);
   // A poll that would read the same bit again sleeps to the line's next
   // edge instead of spinning there, and reads the bit that the edge brings
-  // (the sleep may end a little after it).
-  if (polling && blanking == m.last_status_blanking) {
+  // (the sleep may end a little after it). Windows, whose sleeps are whole
+  // milliseconds, spins there.
+  if (sdl::kSleepsBelowAMillisecond && polling && blanking == m.last_status_blanking) {
     const std::uint64_t line_start = now - now % kScanLineNs;
     sdl::sleep_to(blanking ? line_start + kBlankingNs : line_start + kScanLineNs);
     blanking = !blanking;
