@@ -9,6 +9,7 @@
 # flood; then the CPU of the same flood on the wood beside the buttons,
 # where a click does nothing.
 #   bench/flood.sh BUILD_FOLDER [CLICKS] [ROLLS]   (default 10 000 clicks, 3 rolls)
+# shellcheck source-path=SCRIPTDIR source=../tests/window/lib.sh
 source "$(cd "$(dirname "$0")" && pwd)/../tests/window/lib.sh"
 clicks=${2:-10000}
 rolls=${3:-3}
@@ -32,6 +33,7 @@ for roll in $(seq "$rolls"); do
     xdotool click --repeat "$clicks" --delay 0 1
   ) &
   flooder=$!
+  # shellcheck disable=SC2046 # each rectangle is four words
   grab "roll$roll" --for 30000 --until-quiet 9000 --cpu-of "$game_pid" --part $(window_rect 32 0 217 28) \
     --part $(window_rect 256 0 20 40) --part $(window_rect 32 0 244 40) 32 0 267 40
   # The rest of the flood, after the roll.
@@ -60,7 +62,7 @@ cpu1=$(run_ns) wall1=$(now_ns)
 awk -v c=$(((cpu1 - cpu0) / 1000000)) -v w=$(((wall1 - wall0) / 1000000)) -v n="$clicks" 'BEGIN {
   printf "flood of %d clicks on the wood: %d ms, game CPU %.1f%% of one core\n", n, w, (w > 0 ? 100 * c / w : 0)
 }'
-sorted=($(printf '%s\n' "${durations[@]}" | sort -n))
+mapfile -t sorted < <(printf '%s\n' "${durations[@]}" | sort -n)
 median=${sorted[$((${#sorted[@]} / 2))]}
 awk -v d="$median" -v n="$nominal_ms" -v c="$clicks" 'BEGIN {
   printf "flood of %d clicks: median roll %d ms, nominal %d ms, ratio %.4f\n", c, d, n, d / n

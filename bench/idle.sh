@@ -20,6 +20,7 @@ for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "idle: $tool is missing (scripts/ensure-deps.sh window); skipped"; exit 0; }
 done
 bench=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../tests/window/lib.sh
 source "$bench/../tests/window/lib.sh"
 manager=""
 command -v openbox >/dev/null && manager=openbox
@@ -37,7 +38,10 @@ measure() {
   awk -v c=$((cpu1 - cpu0)) -v w=$((wall1 - wall0)) 'BEGIN { printf "%.3f", 100 * c / w }'
 }
 stop_game() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null || true
+  if [[ -n "$game_pid" ]]; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  fi
   game_pid=""
 }
 exit_button() { click 277 158; }

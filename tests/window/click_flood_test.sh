@@ -5,6 +5,7 @@
 # the next click at once. (How long the roll lasts under the flood, and the
 # CPU the flood costs, bench/flood.sh measures.)
 #   click_flood_test.sh BUILD_FOLDER
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 start_game "$1"
 close_about

@@ -4,6 +4,7 @@
 # exit panel with code 0, and says nothing on standard error - the sound
 # library's complaints about a missing card are not the game's to print.
 #   system_audio_test.sh BUILD_FOLDER
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 game_prefix=(env -u SDL_AUDIODRIVER)
 start_game "$1"
