@@ -195,6 +195,7 @@ struct Pump {
   std::uint64_t last_ns = 0;      // the last look at the window system
   std::uint64_t last_full_ns = 0; // the last time SDL read it
   bool due = true;                // SDL must read it at the next look
+  bool brought_events = false;    // the last read brought events: the next waits a batch gap
   std::uint64_t presentations = 0;
 };
 Pump pump;
@@ -241,6 +242,7 @@ void pump_system(std::uint64_t now) {
     SDL_PumpEvents();
     pump.last_full_ns = now;
     pump.due = false;
+    pump.brought_events = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
   }
   pump.last_ns = now;
 }
@@ -289,16 +291,17 @@ void sleep_then_pump(std::uint64_t duration_ns) {
     // Xlib must hold nothing unread before the sleep on its socket. Events
     // are read in batches at most every kSystemPumpGapNs, so that a flood
     // of them costs per batch rather than per event.
-    note_presentations();
     std::uint64_t now = now_ns();
+    const std::uint64_t end = now + duration_ns;
+    note_presentations();
     const std::uint64_t batch_at = pump.last_ns + kSystemPumpGapNs;
-    if (pump.due && now < batch_at) {
-      sleep_to(std::min(now + duration_ns, batch_at));
+    if (pump.brought_events && now < batch_at) {
+      sleep_to(std::min(end, batch_at));
       now = now_ns();
     }
     if (pump.due || now - pump.last_full_ns >= kFullPumpGapNs) pump_system(now);
     now = now_ns();
-    const std::uint64_t until = std::min(now + duration_ns, pump.last_full_ns + kFullPumpGapNs);
+    const std::uint64_t until = std::min(end, pump.last_full_ns + kFullPumpGapNs);
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
       if (socket_readable(fd, until > now ? until - now : 0))
         pump.due = true;
