@@ -24,3 +24,9 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
 fi
 echo
 "$bench"/soak.sh . "${SOAK_SECONDS:-60}"
+echo
+"$bench"/idle.sh . "${IDLE_SECONDS:-20}"
+if [[ -x window_grab ]]; then
+  echo
+  "$bench"/flood.sh .
+fi

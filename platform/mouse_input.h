@@ -64,6 +64,9 @@ public:
 
   // One read of the driver by the program.
   Read read(std::uint64_t now_ns);
+  // The program polled without a pause until now, while the platform slept
+  // for it because no read could find anything new: its wait goes on.
+  void polled_until(std::uint64_t now_ns) { last_read_ns_ = now_ns; }
   // Whether a read now would return something new rather than the state
   // of the last one (a busy poll sleeps until then), and when a lone press
   // becomes visible (0 when none is waiting).

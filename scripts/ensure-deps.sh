@@ -7,7 +7,8 @@
 #   native    the game, its tests and benchmarks (make, make test, make bench)
 #   sanitize  the same built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   window    what the real-window tests drive (Xvfb, xdotool, ImageMagick,
-#             a window manager, Xlib for the window grabber)
+#             a window manager, Xlib for the window grabber; a sound server
+#             for the idle benchmark's real audio device)
 #   browser   the WebAssembly build and its tests in chromium (make web, make test-web)
 #   windows   the Windows cross build and its tests under Wine (make windows, make test-windows)
 #   deb       the Debian package and its checks (make deb, make test-deb)
@@ -41,8 +42,8 @@ for group in "${@:-native}"; do
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:sdl2 pc:libpng pc:gtest)
     ;;
   window)
-    packages+=(xvfb xauth xdotool imagemagick openbox x11-utils libx11-dev libxext-dev)
-    tools+=(cmd:Xvfb cmd:xauth cmd:xdotool cmd:import cmd:openbox cmd:xmessage pc:x11 pc:xext)
+    packages+=(xvfb xauth xdotool imagemagick openbox x11-utils libx11-dev libxext-dev pulseaudio)
+    tools+=(cmd:Xvfb cmd:xauth cmd:xdotool cmd:import cmd:openbox cmd:xmessage pc:x11 pc:xext cmd:pulseaudio)
     ;;
   # The art tool draws the data files natively; emscripten compiles the
   # game; dpkg-dev unpacks SDL's source package; python3 serves the page;

@@ -18,7 +18,7 @@ constexpr std::uint16_t L = platform::kButtonLeft;
 constexpr std::uint16_t R = platform::kButtonRight;
 constexpr std::uint16_t M = platform::kButtonMiddle;
 
-enum class Kind { Press, PressOffPicture, Release, Move, Back, Read };
+enum class Kind { Press, PressOffPicture, Release, Move, Back, Polled, Read };
 
 struct Step {
   unsigned at_ms;
@@ -138,6 +138,13 @@ const Stream kStreams[] = {
       {40, Kind::Read, M, kCup},
       {41, Kind::Read, 0, kCup},
       {42, Kind::Read, 0, {639, 199}}}},
+    {"a quick click after a long sleep of a busy poll counts: the program read all along",
+     {{0, Kind::Read, 0, {320, 100}},
+      {5000, Kind::Polled, 0, {}},
+      {5000, Kind::Press, L, kCup},
+      {5000, Kind::Release, L, kCup},
+      {5001, Kind::Read, L, kCup},
+      {5002, Kind::Read, 0, kCup}}},
 };
 
 class MouseStream : public testing::TestWithParam<Stream> {};
@@ -154,6 +161,7 @@ TEST_P(MouseStream, ReadsAreAsAPlayerExpects) {
     case Kind::Release: input.release(now, step.bits, step.at); break;
     case Kind::Move: input.move(step.at); break;
     case Kind::Back: input.reconcile(now, step.bits); break;
+    case Kind::Polled: input.polled_until(now); break;
     case Kind::Read: {
       const MouseInput::Read read = input.read(now);
       EXPECT_EQ(read.buttons, step.bits) << "read at " << step.at_ms << " ms";

@@ -2,6 +2,12 @@
 // queued to the audio device ahead of time, so that a tone lasts exactly as
 // long as the program waited, whatever the scheduling jitter. Without an
 // audio device the game goes on silently with the same timing.
+//
+// While the speaker is silent and the device has played all it was given,
+// the device sleeps: its thread is held at the lock of SDL's queue, so
+// that it neither wakes every period nor feeds the system silence (a real
+// device then runs dry and stops). The next tone wakes it; the tone starts
+// one lead after that, as after any silence.
 #include <algorithm>
 #include <vector>
 
@@ -136,6 +142,9 @@ struct Audio {
   std::uint64_t quiet_since = 0;
   std::vector<std::int16_t> samples;
   std::uint64_t queued_total = 0;
+  bool asleep = false;               // the device's thread is held at the queue's lock
+  bool left_open = false;            // asleep at the end, for the system to close
+  std::uint64_t sound_end_total = 0; // queued_total after the last sample with sound in it
 };
 
 Audio& audio() {
@@ -169,15 +178,36 @@ void queue_lead() {
   queue(audio().samples);
 }
 
+// (The page's device has no thread of its own to hold: let_audio_sleep.)
+void sleep_device() {
+  Audio& a = audio();
+  if (a.asleep) return;
+#if !defined(__EMSCRIPTEN__)
+  SDL_LockAudioDevice(a.device);
+#endif
+  a.asleep = true;
+}
+
+void wake_device() {
+  Audio& a = audio();
+  if (!a.asleep) return;
+  a.asleep = false;
+#if !defined(__EMSCRIPTEN__)
+  SDL_UnlockAudioDevice(a.device);
+#endif
+}
+
 void render_until(std::uint64_t sample) {
   Audio& a = audio();
   if (sample <= a.stream.position()) return;
   // The device ran dry in the middle of a sound (the program stalled): the
   // sound goes on one lead later rather than in scraps.
   if (queued_samples() == 0) queue_lead();
+  const bool sound = !a.stream.wave().silent();
   a.samples.clear();
   a.stream.render_until(sample, a.samples);
   queue(a.samples);
+  if (sound) a.sound_end_total = a.queued_total;
 }
 
 // In the browser the audio thread runs the worklet 375 times a second,
@@ -203,6 +233,25 @@ void let_audio_sleep([[maybe_unused]] bool sleep) {
 #endif
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA, which SDL loads to look for a device, prints its complaints itself
+// (eight lines on a machine without a sound card, and one at every run dry
+// of a sleeping device) when the game goes on silently or plays on anyway.
+// Its message handler is set here, on the same library that SDL loads, and
+// it stays loaded for that. The game's own messages are not ALSA's.
+void quiet_alsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = SDL_LoadObject("libasound.so.2");
+  if (alsa == nullptr) return;
+  const auto set_handler = reinterpret_cast<int (*)(Handler)>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"));
+  if (set_handler != nullptr) set_handler(ignore_alsa_message);
+#endif
+}
+
 } // namespace
 
 void open_audio() {
@@ -212,6 +261,7 @@ void open_audio() {
 #if defined(__EMSCRIPTEN__)
   a.device = web_speaker_open(kAudioRateHz) != 0 ? 1 : 0;
 #else
+  quiet_alsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = kAudioRateHz;
@@ -226,10 +276,13 @@ void open_audio() {
     return;
   }
   SDL_PauseAudioDevice(a.device, 0);
+  sleep_device(); // nothing to play yet
 #endif
 }
 
 bool audio_open() { return audio().device != 0; }
+
+bool audio_sounding() { return audio().device != 0 && !audio().asleep; }
 
 void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
   if (frequency_hz < kLowestToneHz) return;
@@ -243,6 +296,7 @@ void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
     // The silence since the last sound is not queued: the tone starts one
     // lead after what the device still has to play.
     a.stream.skip_to(at);
+    wake_device();
     queue_lead();
     a.sounding_stretch = true;
   }
@@ -262,9 +316,10 @@ void audio_pump(std::uint64_t until_ns) {
   Audio& a = audio();
   if (a.device == 0) return;
   if (!a.sounding_stretch) {
-#if defined(__EMSCRIPTEN__)
-    if (queued_samples() == 0) let_audio_sleep(true);
-#endif
+    if (queued_samples() == 0) {
+      sleep_device();
+      let_audio_sleep(true);
+    }
     return;
   }
   const std::uint64_t target = sample_at_ns(until_ns);
@@ -290,22 +345,32 @@ void audio_pump(std::uint64_t until_ns) {
 void close_audio() {
   Audio& a = audio();
   if (a.device == 0) return;
-  if (a.sounding_stretch) {
-    // A tone still on at the end stops there; its filter tail is played.
+  // A tone still on at the end stops there; what is left of the sound plays
+  // out (bounded), the silence queued after it is not waited for.
+  if (a.sounding_stretch && !a.stream.wave().silent()) {
     a.stream.wave().stop();
     render_until(a.stream.position() + kToneTailSamples);
   }
-  const std::uint64_t start = now_ns();
-  while (queued_samples() > 0 && now_ns() - start < kDrainLimitMs * kNsPerMs) SDL_Delay(1);
-  // The device still holds its last period or two.
-  SDL_Delay(2 * kDeviceSamples * 1000 / kAudioRateHz + 2);
+  const auto played = [&a] { return a.queued_total - queued_samples(); };
+  if (played() < a.sound_end_total) {
+    const std::uint64_t start = now_ns();
+    while (played() < a.sound_end_total && now_ns() - start < kDrainLimitMs * kNsPerMs) SDL_Delay(1);
+    // The device still holds its last period or two.
+    SDL_Delay(2 * kDeviceSamples * 1000 / kAudioRateHz + 2);
+  }
 #if defined(__EMSCRIPTEN__)
   web_speaker_close();
 #else
-  SDL_CloseAudioDevice(a.device);
+  // The device's thread is held and the system closes the device with the
+  // process, rather than the thread being woken only to be joined (a wait
+  // of a device period or more).
+  sleep_device();
+  a.left_open = true;
 #endif
   a.device = 0;
 }
+
+bool audio_left_open() { return audio().left_open; }
 
 std::uint64_t audio_samples_queued() { return audio().queued_total; }
 

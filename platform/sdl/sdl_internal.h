@@ -98,8 +98,15 @@ void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz);
 void speaker_stop(std::uint64_t at_ns);
 // Queues the sound up to a time of the timeline while a sound is going on.
 void audio_pump(std::uint64_t until_ns);
-// Lets the queued sound play out (bounded) and closes the device.
+// Whether a sound is going on or the device still plays its end: audio_pump
+// is then due every few ms.
+bool audio_sounding();
+// Lets a sound still going on play out (bounded) and closes the device;
+// a device asleep in silence is left for the system to close at the exit.
 void close_audio();
+// Whether close_audio left the device to the system: SDL must then not
+// shut its audio down (that would wait for the held thread).
+bool audio_left_open();
 std::uint64_t audio_samples_queued();
 
 // ---- Keyboard (sdl_keyboard.cpp) ------------------------------------------
@@ -154,5 +161,8 @@ void assume_direct_touch(bool direct);
 // The program's own time: the end of the last wait while the program keeps
 // to its schedule, otherwise the present.
 std::uint64_t timeline_ns();
+// Once the window is up: no mouse capture where the window system has one
+// of its own.
+void no_capture_on_x11();
 
 } // namespace platform::sdl

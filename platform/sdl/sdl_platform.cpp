@@ -10,11 +10,19 @@
 #include <deque>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+#if !defined(_WIN32)
+#include <poll.h>
+#endif
+
 #include "platform/common.h"
 #include "platform/mouse_input.h"
 #include "platform/recorder.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/sdl_x11.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -54,6 +62,17 @@ EM_JS(void, web_sleep_until_input, (int duration_ms), {
 namespace platform::sdl {
 namespace {
 
+// Sleeps end when they are due, not up to 50 us later as the system's
+// default slack for a thread allows (the waits no longer spin).
+bool set_timer_slack() {
+#if defined(__linux__)
+  return prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+#else
+  return false;
+#endif
+}
+[[maybe_unused]] const bool timer_slack_set = set_timer_slack();
+
 // Code that starts its next wait within this long of the last one's end is
 // on schedule: its waits chain from deadline to deadline, exactly, and a
 // wait that the system woke late is made up by the next. Beyond that the
@@ -65,20 +84,30 @@ constexpr std::uint64_t kOnScheduleNs = 10 * kNsPerMs;
 // little late; the timeline keeps its deadline, so nothing drifts.
 constexpr std::uint64_t kFineSleepNs = 0;
 #else
-// The end of a wait: sleep with the OS until this close, then spin.
+// The end of a wait: sleep with the window's events until this close, then
+// one sleep on the clock alone to the deadline.
 constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
-constexpr std::uint64_t kSpinNs = 150'000;
 #endif
-// Busy polls of the mouse sleep this long between reads, unless an event
-// of the window wakes them first: a click is seen at once, and a program
-// that polls while nobody touches the mouse costs next to nothing.
+// Busy polls of the mouse that find nothing new sleep until the window has
+// an event (a click is seen at once), or until something of the platform's
+// own is due: the next picture, a lone press becoming visible, or, while a
+// sound goes on, the next stretch of it to queue (every kPollGapNs).
+// Otherwise they sleep for long: a program that polls while nobody touches
+// the mouse costs nothing.
 constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
+constexpr std::uint64_t kIdlePollNs = 1000 * kNsPerMs;
 #if defined(__EMSCRIPTEN__)
 constexpr std::uint64_t kBrowserPollSleepNs = 50 * kNsPerMs;
 #endif
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+// Windows sleeps whole milliseconds, and the browser's sleep is a spin.
+constexpr bool kSleepsBelowAMillisecond = false;
+#else
+constexpr bool kSleepsBelowAMillisecond = true;
+#endif
 // A status read this long after the one before starts a new poll.
 constexpr std::uint64_t kStatusPollGapNs = 200'000;
-constexpr std::uint64_t kKeyWaitGapNs = 20 * kNsPerMs;
+constexpr std::uint64_t kKeyWaitGapNs = 1000 * kNsPerMs;
 
 struct Machine {
   std::uint64_t deadline_ns = 0; // the end of the last wait on the timeline
@@ -92,6 +121,7 @@ struct Machine {
   std::uint64_t last_mouse_read_ns = 0;
   std::uint64_t last_status_read_ns = 0;
   std::uint64_t last_status_service_ns = 0;
+  bool last_status_blanking = false;
 
   bool in_wait_key = false;
   bool key_pressed = false;
@@ -207,25 +237,98 @@ void handle_event(const SDL_Event& event) {
 // Asks the window system for new events at most this often; events
 // already in SDL's queue (or pushed by the tests) are taken at every look.
 constexpr std::uint64_t kSystemPumpGapNs = 4 * kNsPerMs;
-// A wait looks at the window's events at least this often.
-constexpr std::uint64_t kEventGapNs = 50 * kNsPerMs;
+// A wait with nothing to do sleeps in pieces of at most this long.
+constexpr std::uint64_t kLongestSleepNs = 1000 * kNsPerMs;
+// On X11 a look at the window system is one poll of its socket; SDL reads
+// the events only when the socket has some, or when Xlib may hold some it
+// read along with a reply (after a presentation or an event's handling),
+// and at least this often whatever the socket says.
+constexpr std::uint64_t kFullPumpGapNs = 1000 * kNsPerMs;
 
-std::uint64_t last_system_pump_ns = 0;
+struct Pump {
+  std::uint64_t last_ns = 0;      // the last look at the window system
+  std::uint64_t last_full_ns = 0; // the last time SDL read it
+  bool due = true;                // SDL must read it at the next look
+  bool brought_events = false;    // the last read brought events: the next waits a batch gap
+  std::uint64_t presentations = 0;
+};
+Pump pump;
+
+// Whether the socket has something to read, waiting for it up to
+// timeout_ns (to the nanosecond where the system allows).
+bool socket_readable([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t timeout_ns) {
+#if defined(_WIN32)
+  return true;
+#else
+  pollfd socket{fd, POLLIN, 0};
+#if defined(__linux__)
+  const timespec timeout{static_cast<time_t>(timeout_ns / 1'000'000'000),
+                         static_cast<long>(timeout_ns % 1'000'000'000)};
+  return ppoll(&socket, 1, &timeout, nullptr) != 0;
+#else
+  return poll(&socket, 1, static_cast<int>((timeout_ns + kNsPerMs - 1) / kNsPerMs)) != 0;
+#endif
+#endif
+}
+
+// Whether waits sleep on the window system's socket itself, woken by its
+// events or at their deadline to the microsecond.
+bool waits_on_socket() {
+#if defined(__linux__)
+  return video_ready() && x11_connection_fd() >= 0;
+#else
+  return false;
+#endif
+}
+
+// A presentation talks to the window system, which may answer with events.
+void note_presentations() {
+  if (presentations() == pump.presentations) return;
+  pump.presentations = presentations();
+  pump.due = true;
+}
+
+// Reads the window system into SDL's queue when it may have something.
+void pump_system(std::uint64_t now) {
+  note_presentations();
+  const int fd = x11_connection_fd();
+  if (fd < 0 || pump.due || now - pump.last_full_ns >= kFullPumpGapNs || socket_readable(fd, 0)) {
+    SDL_PumpEvents();
+    pump.last_full_ns = now;
+    pump.due = false;
+    pump.brought_events = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+  }
+  pump.last_ns = now;
+}
 
 void pump_events() {
   if (!video_ready()) return;
   const std::uint64_t now = now_ns();
-  if (now - last_system_pump_ns >= kSystemPumpGapNs) {
-    SDL_PumpEvents();
-    last_system_pump_ns = now;
-  }
+  if (now - pump.last_ns >= kSystemPumpGapNs) pump_system(now);
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle_event(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    handle_event(event);
+    pump.due = true; // its handling may have asked the window system
+  }
 }
 
-// Sleeps until an event comes or the time is up, then looks at the
-// window's events. The window system wakes the program for an event, so a
-// wait costs nothing while nobody moves the mouse.
+// The last stretch of a wait: one sleep on the monotonic clock to the
+// deadline, with the least slack the system allows, and no spinning.
+void sleep_to(std::uint64_t deadline_ns) {
+  for (std::uint64_t now = now_ns(); now < deadline_ns; now = now_ns()) {
+#if defined(_WIN32)
+    // Windows sleeps whole milliseconds (of the 1 ms timer period): a
+    // shorter sleep would not sleep at all, and the wait would spin.
+    std::this_thread::sleep_for(std::chrono::milliseconds((deadline_ns - now + kNsPerMs - 1) / kNsPerMs));
+#else
+    std::this_thread::sleep_for(std::chrono::nanoseconds(deadline_ns - now));
+#endif
+  }
+}
+
+// Sleeps until an event comes or the time is up, then takes the window's
+// events. The window system wakes the program for an event, so a wait
+// costs nothing while nobody moves the mouse.
 void sleep_then_pump(std::uint64_t duration_ns) {
   const auto duration_ms = static_cast<Uint32>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs));
 #if defined(__EMSCRIPTEN__)
@@ -235,19 +338,44 @@ void sleep_then_pump(std::uint64_t duration_ns) {
   // events are all taken after it.
   web_sleep_until_input(
       static_cast<int>(duration_ns > std::uint64_t{duration_ms} * kNsPerMs ? duration_ms + 1 : duration_ms));
+  pump.due = true;
 #elif defined(_WIN32)
   if (video_ready())
     wait_for_input(duration_ms); // SDL's wait would end 10 ms late at the soonest
   else
     SDL_Delay(duration_ms);
+  pump.due = true;
 #else
-  SDL_Event event;
-  if (video_ready() && SDL_WaitEventTimeout(&event, static_cast<int>(duration_ms)))
-    handle_event(event);
-  else if (!video_ready())
+  const int fd = x11_connection_fd();
+  if (!video_ready()) {
     SDL_Delay(duration_ms);
+  } else if (fd >= 0) {
+    // Xlib must hold nothing unread before the sleep on its socket. Events
+    // are read in batches at most every kSystemPumpGapNs, so that a flood
+    // of them costs per batch rather than per event.
+    std::uint64_t now = now_ns();
+    const std::uint64_t end = now + duration_ns;
+    note_presentations();
+    const std::uint64_t batch_at = pump.last_ns + kSystemPumpGapNs;
+    if (pump.brought_events && now < batch_at) {
+      sleep_to(std::min(end, batch_at));
+      now = now_ns();
+    }
+    if (pump.due || now - pump.last_full_ns >= kFullPumpGapNs) pump_system(now);
+    now = now_ns();
+    const std::uint64_t until = std::min(end, pump.last_full_ns + kFullPumpGapNs);
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+      if (socket_readable(fd, until > now ? until - now : 0))
+        pump.due = true;
+      else
+        pump.last_ns = now_ns(); // the sleep was a look: nothing came
+    }
+  } else {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(duration_ms))) handle_event(event);
+    pump.due = true;
+  }
 #endif
-  last_system_pump_ns = 0;
   pump_events();
 }
 
@@ -267,25 +395,33 @@ void wait_until(std::uint64_t deadline_ns) {
     present_if_due(deadline_ns);
     const std::uint64_t now = now_ns();
     if (now >= deadline_ns) return;
-    const std::uint64_t left = deadline_ns - now;
-    if (left <= kFineSleepNs) break;
-    std::uint64_t wake = std::min(deadline_ns - kFineSleepNs, now + kEventGapNs);
-    if (change_pending()) {
+    // A sleep on the socket ends at the deadline itself; SDL's own wait
+    // only to the millisecond, so its last stretch is a sleep on the clock.
+    const bool precise = waits_on_socket();
+    if (!precise && deadline_ns - now <= kFineSleepNs) break;
+    std::uint64_t wake = std::min(precise ? deadline_ns : deadline_ns - kFineSleepNs, now + kLongestSleepNs);
+    // A change that present_if_due left pending waits for the refresh
+    // interval to pass (the comparison is costly: only then is it made).
+    if (next_presentation_ns() > now && change_pending()) {
       const std::uint64_t present_at = presentation_wake_ns(now, deadline_ns);
       if (present_at != 0) wake = std::min(wake, std::max(present_at, now + kNsPerMs));
     }
     sleep_then_pump(wake - now);
   }
-#if !defined(__EMSCRIPTEN__) // where the browser's wait has ended already
-  // The last stretch: a plain sleep to just short of the deadline, a spin.
-  const std::uint64_t now = now_ns();
-  if (deadline_ns > now + kSpinNs) std::this_thread::sleep_for(std::chrono::nanoseconds(deadline_ns - now - kSpinNs));
-  while (now_ns() < deadline_ns) {
-  }
-#endif
+  sleep_to(deadline_ns);
 }
 
 } // namespace
+
+// SDL captures the mouse while a button is down: on X11 that is a grab of
+// the pointer and a round trip to the server at every press and release,
+// which a flood of clicks turns into seconds of waiting. The X server
+// already sends the release to the window that had the press (its own
+// implicit grab), so there the capture gives nothing.
+void no_capture_on_x11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+}
 
 std::uint64_t now_ns() {
   static const auto epoch = std::chrono::steady_clock::now();
@@ -315,6 +451,7 @@ void set_video_mode(std::uint8_t mode) {
   }
   sdl::start_on_this_system(); // once: the data folder, and what Windows needs
   sdl::show_window();
+  sdl::no_capture_on_x11();
   sdl::open_audio(); // now, so that the first tone is not late
   sdl::open_gamepads();
   std::memset(sdl::screen(), 0, kScreenBytes);
@@ -339,14 +476,27 @@ std::uint8_t display_status() {
   std::uint64_t now = sdl::now_ns();
   // The status register is read in a tight loop of a line or so; the
   // window is looked after at the start of each poll, and every ms of one.
-  if (now - m.last_status_read_ns > sdl::kStatusPollGapNs || now - m.last_status_service_ns > sdl::kNsPerMs) {
+  const bool polling = now - m.last_status_read_ns <= sdl::kStatusPollGapNs;
+  if (!polling || now - m.last_status_service_ns > sdl::kNsPerMs) {
     sdl::service();
     sdl::audio_pump(sdl::timeline_ns());
     now = sdl::now_ns();
     m.last_status_service_ns = now;
   }
+  bool blanking = blanking_at(now);
+  // A poll that would read the same bit again sleeps to the line's next
+  // edge instead of spinning there, and reads the bit that the edge brings
+  // (the sleep may end a little after it). Windows, whose sleeps are whole
+  // milliseconds, spins there.
+  if (sdl::kSleepsBelowAMillisecond && polling && blanking == m.last_status_blanking) {
+    const std::uint64_t line_start = now - now % kScanLineNs;
+    sdl::sleep_to(blanking ? line_start + kBlankingNs : line_start + kScanLineNs);
+    blanking = !blanking;
+    now = sdl::now_ns();
+  }
   m.last_status_read_ns = now;
-  return blanking_at(now) ? kStatusBlanking : 0;
+  m.last_status_blanking = blanking;
+  return blanking ? kStatusBlanking : 0;
 }
 
 bool mouse_vector_installed() { return true; }
@@ -377,7 +527,8 @@ MouseDriverState mouse_state() {
   sdl::service();
   // A read soon after the last one is a busy poll: the program waits on
   // the mouse, and what it shows is what it means to show. Until the mouse
-  // has news the poll sleeps (an event of the window wakes it).
+  // has news the poll sleeps (an event of the window wakes it), and the
+  // program counts as reading all the while.
   const std::uint64_t now = sdl::now_ns();
   if (now - m.last_mouse_read_ns < sdl::kPollGapNs && !m.input.news(now)) {
     sdl::settle();
@@ -388,7 +539,7 @@ MouseDriverState mouse_state() {
     // next input event, or 50 ms.
     std::uint64_t wake = now + sdl::kBrowserPollSleepNs;
 #else
-    std::uint64_t wake = now + sdl::kPollGapNs;
+    std::uint64_t wake = now + (sdl::audio_sounding() ? sdl::kPollGapNs : sdl::kIdlePollNs);
 #endif
     if (m.input.next_visible_ns() != 0) wake = std::min(wake, std::max(m.input.next_visible_ns(), now + sdl::kNsPerMs));
     if (sdl::hand_wake_ns() != 0) wake = std::min(wake, std::max(sdl::hand_wake_ns(), now + sdl::kNsPerMs));
@@ -397,6 +548,7 @@ MouseDriverState mouse_state() {
       sdl::sleep_then_pump(wake - now);
     else
       SDL_Delay(static_cast<Uint32>((wake - now) / sdl::kNsPerMs)); // yields in the browser too
+    m.input.polled_until(sdl::now_ns());
     sdl::service();
   }
   sdl::audio_pump(sdl::timeline_ns());
@@ -449,7 +601,7 @@ void wait_key() {
   sdl::pump_events();
   m.key_pressed = false; // keys typed before the wait are not its key
   while (!m.key_pressed && !m.close_requested) {
-    std::uint64_t wake = sdl::kKeyWaitGapNs;
+    std::uint64_t wake = sdl::audio_sounding() ? sdl::kPollGapNs : sdl::kKeyWaitGapNs;
     const std::uint64_t now = sdl::now_ns();
     if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs) - now);
     sdl::sleep_then_pump(wake);
@@ -465,7 +617,11 @@ void wait_key() {
 void end_program(int exit_code) {
   sdl::close_audio();
   sdl::close_video();
-  SDL_Quit();
+  // An audio device left to the system must not be shut down by SDL.
+  if (sdl::audio_left_open())
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  else
+    SDL_Quit();
   std::fflush(stdout);
   std::exit(exit_code);
 }

@@ -28,6 +28,7 @@ namespace platform::sdl {
 namespace {
 
 SDL_Window* game_window = nullptr;
+int connection_fd = -1;
 
 // The window's X id as SDL knows it now: SDL makes the X window anew when
 // the renderer needs another kind. Asking SDL sends nothing to the server.
@@ -85,6 +86,7 @@ void watch_x11_display(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   game_window = window;
+  connection_fd = ConnectionNumber(info.info.x11.display);
   // A write to a connection that the server closed must come back as an
   // error, which Xlib reports to the handler, not as a signal that ends
   // the program with no word.
@@ -110,9 +112,12 @@ bool window_manager_running(SDL_Window* window) {
   return running;
 }
 
+int x11_connection_fd() { return connection_fd; }
+
 #else
 void watch_x11_display(SDL_Window*) {}
 bool window_manager_running(SDL_Window*) { return true; }
+int x11_connection_fd() { return -1; }
 #endif
 
 } // namespace platform::sdl

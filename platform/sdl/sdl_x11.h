@@ -18,4 +18,8 @@ void watch_x11_display(SDL_Window* window);
 // where the system is not X11).
 bool window_manager_running(SDL_Window* window);
 
+// The X connection's socket, for a wait that sleeps until the server has
+// something to say; -1 where the window is not an X11 one.
+int x11_connection_fd();
+
 } // namespace platform::sdl

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The game's CPU while nobody touches it, and how soon it ends when asked:
+# the built game in a real X window under Xvfb, measured from outside as
+# the whole process's run time (every thread, from /proc/PID/task/*/schedstat).
+#   bench/idle.sh BUILD_FOLDER [SECONDS]   (default 20 a state; IDLE_SECONDS too)
+# States: the About panel, the table waiting for a click, the exit panel,
+# the window unmapped (what a window manager does to a minimised window).
+# Each with SDL's dummy audio and with a real audio device: a PulseAudio
+# server of the benchmark's own with a null sink, which consumes the sound
+# at the pace of a sound card (when pulseaudio is installed). Then the time
+# from the exit panel's right button release to the end of the process,
+# and from the window manager's close (Alt+F4 under openbox, when it is
+# installed) to the end, ten times each; both figures include xdotool
+# sending the input, whose own time is printed beside them.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+seconds=${2:-${IDLE_SECONDS:-20}}
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "idle: $tool is missing (scripts/ensure-deps.sh window); skipped"; exit 0; }
+done
+bench=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../tests/window/lib.sh
+source "$bench/../tests/window/lib.sh"
+manager=""
+command -v openbox >/dev/null && manager=openbox
+start_display $manager
+
+# The run time of every thread of the game so far, in nanoseconds.
+run_ns() { cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
+now_ns() { date +%s%N; }
+# The share of one core that the game used over the next $seconds.
+measure() {
+  local cpu0 wall0 cpu1 wall1
+  cpu0=$(run_ns) wall0=$(now_ns)
+  sleep "$seconds"
+  cpu1=$(run_ns) wall1=$(now_ns)
+  awk -v c=$((cpu1 - cpu0)) -v w=$((wall1 - wall0)) 'BEGIN { printf "%.3f", 100 * c / w }'
+}
+stop_game() {
+  if [[ -n "$game_pid" ]]; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  fi
+  game_pid=""
+}
+exit_button() { click 277 158; }
+
+# The audio of each run: SDL's dummy driver, or the PulseAudio server.
+audio_env() { # dummy|pulse
+  case $1 in
+  dummy) game_prefix=(env SDL_AUDIODRIVER=dummy) ;;
+  pulse) game_prefix=(env SDL_AUDIODRIVER=pulseaudio PULSE_SERVER="unix:$work/pulse/socket") ;;
+  esac
+}
+audios=(dummy)
+if command -v pulseaudio >/dev/null; then
+  mkdir -p "$work/pulse"
+  XDG_RUNTIME_DIR="$work/pulse" HOME="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    --use-pid-file=no --load=module-null-sink \
+    --load="module-native-protocol-unix socket=$work/pulse/socket auth-anonymous=1" >"$work/pulse.log" 2>&1 &
+  helper_pids+=($!)
+  for _ in $(seq 100); do [[ -S "$work/pulse/socket" ]] && break; sleep 0.1; done
+  [[ -S "$work/pulse/socket" ]] && audios+=(pulse)
+fi
+
+echo "Idle CPU: the game in a real window (Xvfb), ${seconds} s a state, whole process, % of one core"
+echo "  load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '  %-8s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unmapped
+for audio in "${audios[@]}"; do
+  audio_env "$audio"
+  start_game "$build"
+  sleep 3 # the first pictures, the About panel's tone
+  about=$(measure)
+  click 10 190 # closes the About panel
+  sleep 1
+  table=$(measure)
+  exit_button
+  sleep 1
+  panel=$(measure)
+  click 10 190 # back to the table
+  sleep 1
+  xdotool windowunmap --sync "$window"
+  sleep 1
+  unmapped=$(measure)
+  xdotool windowmap --sync "$window"
+  stop_game
+  printf '  %-8s %12s %12s %12s %12s\n' "$audio" "$about" "$table" "$panel" "$unmapped"
+done
+
+# The exit: the right button goes down on the exit panel, then the clock
+# runs from just before its release to the end of the process; the close:
+# from just before the window manager's key.
+audio_env dummy
+sorted() { printf '%s\n' "$@" | sort -n | tr '\n' ' '; }
+exit_times=() close_times=() tool_times=() key_times=()
+for _ in $(seq 10); do
+  start_game "$build"
+  sleep 1
+  click 10 190
+  sleep 0.5
+  exit_button
+  sleep 0.5
+  xdotool mousedown 3
+  sleep 0.2
+  start=$(now_ns)
+  xdotool mouseup 3
+  wait "$game_pid" || true
+  end=$(now_ns)
+  game_pid=""
+  exit_times+=($(((end - start) / 1000000)))
+  start=$(now_ns)
+  xdotool mousemove 5 5 # the tool's own time
+  tool_times+=($((($(now_ns) - start) / 1000000)))
+  start=$(now_ns)
+  xdotool key shift
+  key_times+=($((($(now_ns) - start) / 1000000)))
+  [[ -n "$manager" ]] || continue
+  start_game "$build"
+  sleep 1
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  sleep 0.3
+  start=$(now_ns)
+  xdotool key alt+F4
+  wait "$game_pid" || true
+  end=$(now_ns)
+  game_pid=""
+  close_times+=($(((end - start) / 1000000)))
+done
+echo "Exit: from the right button's release on the exit panel to the end of the process, ms (10 runs, sorted)"
+echo "  $(sorted "${exit_times[@]}")"
+if [[ -n "$manager" ]]; then
+  echo "Close: from Alt+F4 (openbox closes the window) to the end of the process, ms (10 runs, sorted)"
+  echo "  $(sorted "${close_times[@]}")"
+fi
+echo "  xdotool's own time, ms: a mouse command $(sorted "${tool_times[@]}"); a key $(sorted "${key_times[@]}")"
+echo "  load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
