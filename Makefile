@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 PREFIX ?= $(HOME)/.local
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize bench install web serve-web test-web windows test-windows deb test-deb clean deps
+.PHONY: play test test-sanitize fuzz bench install web serve-web test-web windows test-windows deb test-deb clean deps
 
 # Builds the game and starts it.
 play: deps
@@ -23,6 +23,13 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_SANITIZE=ON -DVORTANE_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets (the two data files, the session file) with the
+# sanitizers, built with clang in build-fuzz/, FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@scripts/ensure-deps.sh fuzz
+	JOBS=$(JOBS) fuzz/run.sh $(FUZZ_SECONDS)
 
 # The benchmarks: timing fidelity, CPU while idle, presentation cost.
 bench: deps

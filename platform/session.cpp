@@ -13,6 +13,8 @@
 namespace session {
 namespace {
 
+constexpr std::size_t kHashDigits = 16;
+
 // ---- Recording ----------------------------------------------------------
 
 // Lines wait in `pending_` and go to the file in one write at each read and
@@ -30,16 +32,19 @@ public:
     write_out();
   }
   void mouse_read(const platform::MouseDriverState& state) override {
-    add("read %u %u %u %016" PRIx64, unsigned{state.buttons}, unsigned{state.x}, unsigned{state.y}, picture_hash());
+    char hash[kHashDigits + 1];
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, picture_hash());
+    add("read " + std::to_string(state.buttons) + " " + std::to_string(state.x) + " " + std::to_string(state.y) + " " +
+        hash);
     write_out();
   }
   void key_waited() override { add("key"); }
-  void random_number(int value) override { add("random %d", value); }
-  void random_seeded(unsigned seed) override { add("seed %u", seed); }
-  void clock_read(std::uint32_t seconds) override { add("clock %" PRIu32, seconds); }
-  void waited(unsigned duration_ms) override { add("wait %u", duration_ms); }
+  void random_number(int value) override { add("random " + std::to_string(value)); }
+  void random_seeded(unsigned seed) override { add("seed " + std::to_string(seed)); }
+  void clock_read(std::uint32_t seconds) override { add("clock " + std::to_string(seconds)); }
+  void waited(unsigned duration_ms) override { add("wait " + std::to_string(duration_ms)); }
   int program_ends(int exit_code) override {
-    add("end %d", exit_code);
+    add("end " + std::to_string(exit_code));
     write_out();
     if (file_ != nullptr && std::fclose(file_) != 0 && !failed_) fail(errno);
     file_ = nullptr;
@@ -50,12 +55,10 @@ public:
   }
 
 private:
-  template <typename... Args>
-  void add(const char* format, Args... args) {
+  void add(const std::string& line) {
     if (failed_) return;
-    std::array<char, kLongestLine + 2> line{};
-    const int length = std::snprintf(line.data(), line.size(), format, args...);
-    if (length > 0) pending_.append(line.data(), static_cast<std::size_t>(length)).push_back('\n');
+    pending_ += line;
+    pending_ += '\n';
   }
   void write_out() {
     if (failed_ || pending_.empty()) return;
@@ -119,8 +122,6 @@ constexpr EventForm kForms[] = {
     {"key", Kind::Key, {}, 0},
     {"end", Kind::End, {{{"the exit code", kExitCodeHighest}}}, 1},
 };
-
-constexpr std::size_t kHashDigits = 16;
 
 bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 

@@ -6,6 +6,7 @@
 # Groups:
 #   native    the game, its tests and benchmarks (make, make test, make bench)
 #   sanitize  the same built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   fuzz      the libFuzzer targets, built with clang (make fuzz)
 #   window    what the real-window tests drive (Xvfb, xdotool, ImageMagick,
 #             a window manager, Xlib for the window grabber)
 #   browser   the WebAssembly build and its tests in chromium (make web, make test-web)
@@ -20,6 +21,7 @@ for group in "${@:-native}"; do
   case $group in
   native) packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev) ;;
   sanitize) packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev) ;;
+  fuzz) packages+=(cmake ninja-build clang libfuzzer-14-dev libpng-dev) ;;
   window) packages+=(xvfb xauth xdotool imagemagick openbox x11-utils libx11-dev libxext-dev) ;;
   # The art tool draws the data files natively; emscripten compiles the
   # game; dpkg-dev unpacks SDL's source package; chromium runs the tests.
@@ -29,7 +31,7 @@ for group in "${@:-native}"; do
   windows) packages+=(cmake ninja-build g++ libpng-dev g++-mingw-w64-x86-64-posix dpkg-dev zip wine wine64) ;;
   deb) packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev dpkg-dev lintian appstream desktop-file-utils) ;;
   *)
-    echo "usage: $0 [native|sanitize|window|browser|windows|deb]..." >&2
+    echo "usage: $0 [native|sanitize|fuzz|window|browser|windows|deb]..." >&2
     exit 2
     ;;
   esac

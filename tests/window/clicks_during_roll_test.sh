@@ -13,7 +13,7 @@ click 277 15
 sleep 0.5
 click 40 20
 shot now
-slot_empty 5 || fail "the click on die 1 came after the roll had ended; the machine is too slow for this test"
+slot_empty 5 || cannot_judge "the click on die 1 came after the roll had ended"
 move 310 100 # the hand off the dice, where it would hide them
 eventually "the five dice did not roll out" dice_on_table 1 2 3 4 5
 stays "die 1 went back into the cup after the roll: the click made during the roll was played back" die_on_table 1
@@ -27,7 +27,7 @@ click 277 15
 sleep 0.3
 click 150 176
 shot now
-slot_empty 2 || fail "the click on the Chance row came after the roll had ended; the machine is too slow for this test"
+slot_empty 2 || cannot_judge "the click on the Chance row came after the roll had ended"
 move 310 100
 sleep 1.5 # the roll's end
 eventually_or_report "dice 1 to 5 are not on the table after the roll of die 2 (the turn may have passed)" \

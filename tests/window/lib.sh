@@ -9,6 +9,26 @@
 
 set -euo pipefail
 
+# A test whose verdict hangs on the machine's speed (a click that must land
+# while the dice roll, pictures that must reach the window) calls
+# cannot_judge when the machine was too slow to tell: it says so, and the
+# test runs once more from the start. Only a second such run fails.
+cannot_judge_exit=75
+if [[ -z ${VORTANE_WINDOW_RUN:-} ]]; then
+  status=0
+  VORTANE_WINDOW_RUN=1 "$BASH" "$0" "$@" || status=$?
+  if ((status == cannot_judge_exit)); then
+    echo "the machine was too slow to judge; trying again, once"
+    status=0
+    VORTANE_WINDOW_RUN=2 "$BASH" "$0" "$@" || status=$?
+    if ((status == cannot_judge_exit)); then
+      echo "FAIL: the machine was too slow to judge, twice" >&2
+      status=1
+    fi
+  fi
+  exit "$status"
+fi
+
 work=$(mktemp -d)
 game_pid=""
 xvfb_pid=""
@@ -35,6 +55,18 @@ fail() {
 check_failed() {
   echo "check failed: $*" >&2
   failures+=("$*")
+}
+# The machine was too slow for this run to tell a fault from a delay.
+cannot_judge() {
+  echo "cannot judge (run ${VORTANE_WINDOW_RUN}): $*" >&2
+  exit "$cannot_judge_exit"
+}
+# Milliseconds that a process has spent ready to run but waiting for a CPU,
+# so far: what a loaded machine took from it.
+runqueue_wait_ms() { # pid
+  local wait_ns=0
+  [[ -r /proc/$1/schedstat ]] && read -r _ wait_ns _ < "/proc/$1/schedstat"
+  echo $((wait_ns / 1000000))
 }
 finish() {
   if ((${#failures[@]} > 0)); then
