@@ -18,4 +18,7 @@ void watch_x11_display(SDL_Window* window);
 // where the system is not X11).
 bool window_manager_running(SDL_Window* window);
 
+// The bits a pixel of the window's X visual; 0 where the system is not X11.
+int x11_window_depth(SDL_Window* window);
+
 } // namespace platform::sdl

@@ -2,7 +2,8 @@
 # window on it, xdotool input at game pixels, and looks at the window
 # through window_grab and ImageMagick. Sourced by a test with
 #   source "$(dirname "$0")/lib.sh"
-#   start_display [WINDOW_MANAGER]        Xvfb at 1600 x 1200, optionally with a window manager
+#   start_display [WINDOW_MANAGER]        Xvfb at 1600 x 1200 (24 bits a pixel, or
+#                                         $display_depth), optionally with a window manager
 #   start_game BUILD_FOLDER [COMMAND...]  the game (./vortane unless COMMAND), its window in $window
 # (start_game starts a bare display when none was started.) Checks collect
 # their failures; finish prints them and sets the exit code.
@@ -80,7 +81,7 @@ finish() {
 # resize it.
 start_display() { # [window_manager]
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "1600x1200x${display_depth:-24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # A busy machine may take its time to start the server.
   for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
