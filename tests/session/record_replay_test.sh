@@ -38,6 +38,15 @@ if out=$(./vortane-replay "$dir/no_clicks.txt"); then
 fi
 echo "$out"
 
+# A window closed in the middle of play: the program's end follows the
+# last read, and the replay has given every answer there is.
+awk '/^read / { n++ } n < 100' "$dir/session.txt" > "$dir/closed.txt"
+echo "end 0" >> "$dir/closed.txt"
+out=$(./vortane-replay "$dir/closed.txt") || { echo "a window closed: $out"; exit 1; }
+echo "$out"
+[[ $out == "replayed 99 reads, every picture as recorded; the recording ends there, where its program ended with 0" ]] ||
+  { echo "a window closed: not replayed to its end"; exit 1; }
+
 # Crafted files: each is refused before anything is played, with one line
 # on standard error that names the line and what is wrong, and exit code 2.
 first_random=$(grep -n -m1 '^random ' "$dir/session.txt" | cut -d: -f1)

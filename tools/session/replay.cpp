@@ -145,7 +145,9 @@ public:
 private:
   const session::Event& expect(session::Kind kind) {
     const session::Event& next = peek();
-    if (over_) stop(Stop::RecordingOver);
+    // The recorded program ended here from outside (its window was closed),
+    // or the recording was cut: every answer it holds has been given.
+    if (over_ || next.kind == session::Kind::End) stop(Stop::RecordingOver);
     if (next.kind != kind) {
       asked_ = what_is(kind);
       stop(Stop::AskedOtherwise);
@@ -227,10 +229,14 @@ int main(int argc, char** argv) {
                 program_said().c_str());
     return 1;
   case Replay::Stop::Unreadable: std::fprintf(stderr, "vortane-replay: %s\n", replay.error().c_str()); return 2;
-  case Replay::Stop::RecordingOver:
-    std::printf("replayed %" PRIu64 " reads, every picture as recorded%s\n", total,
-                found.cut_line != 0 || !found.ended ? cut_note(found).c_str() : "; the recording ends there");
+  case Replay::Stop::RecordingOver: {
+    const std::string ending =
+        found.cut_line != 0 || !found.ended
+            ? cut_note(found)
+            : "; the recording ends there, where its program ended with " + std::to_string(replay.next_event().value);
+    std::printf("replayed %" PRIu64 " reads, every picture as recorded%s\n", total, ending.c_str());
     return 0;
+  }
   case Replay::Stop::None: break;
   }
   // The program ended on its own.
