@@ -114,6 +114,27 @@ echo "$out"
 [[ $out == *"the recording was cut short in line "* || $out == *"before the program's end" ]] ||
   { echo "the replay did not say the recording was cut"; exit 1; }
 
+# A file system that fills up (4 KiB of tmpfs, where the system lets a
+# user mount one in a namespace of its own).
+mkdir "$dir/small"
+if unshare -r -m true 2>/dev/null; then
+  status=0
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  unshare -r -m bash -c 'mount -t tmpfs -o size=4k tmpfs "$1" && ./test_session_scripted_record "$1/session.txt" &&
+    exit 0; status=$?; cp "$1/session.txt" "$2"; exit "$status"' _ "$dir/small" "$dir/full.txt" 2> "$dir/err" ||
+    status=$?
+  cat "$dir/err"
+  [[ $status -ne 0 ]] || { echo "a recording onto a full file system ended with 0"; exit 1; }
+  grep -q 'vortane-record: cannot write .* (No space left on device); the game plays on' "$dir/err" ||
+    { echo "the full file system was not reported"; exit 1; }
+  out=$(./vortane-replay "$dir/full.txt") || { echo "the recording on a full file system: $out"; exit 1; }
+  echo "$out"
+  [[ $out == *"the recording was cut short in line "* || $out == *"before the program's end" ]] ||
+    { echo "the replay did not say the recording was cut"; exit 1; }
+else
+  echo "no tmpfs of our own can be mounted here: the full file system is left to the file size limit above"
+fi
+
 # Without the data files the replay names the one it missed, as the game does.
 mkdir "$dir/empty"
 status=0
