@@ -4,6 +4,7 @@
 // the ways to the screen).
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -73,7 +74,20 @@ Display& display() {
   return d;
 }
 
+// Short of memory, SDL cannot load or open a display's libraries and says
+// only that no display answers. Where this much cannot be had either, the
+// display failed for want of memory (an X connection with its libraries
+// takes a few MiB).
+constexpr std::size_t kDisplayMemoryBytes = std::size_t{16} << 20;
+bool memory_short() {
+  void* volatile block = std::malloc(kDisplayMemoryBytes); // volatile: the request must be made
+  const bool refused = block == nullptr;
+  std::free(block);
+  return refused;
+}
+
 [[noreturn]] void no_display(const std::string& why) {
+  if (memory_short()) out_of_memory();
   const std::string line = "vortane: no display found (" + why + ")";
   report_error(line.c_str());
   end_program(kNoDisplayExitCode);
