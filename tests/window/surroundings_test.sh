@@ -120,21 +120,30 @@ memory-start | memory-resize)
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
-  if [[ $case_name == memory-resize && -n $window ]] && kill -0 "$game_pid" 2>/dev/null; then
+  # The lower right of the picture, which a picture frozen at the old size
+  # would leave black. The window goes when the game ends, at any moment:
+  # the looks are made in a shell of their own, which stops at the first
+  # that fails.
+  resize_and_look() (
     geometry
-    # The lower right of the picture, which a picture frozen at the old
-    # size would leave black.
     corner=(250 150 60 40)
-    eventually "the About panel is not shown" about_shown
+    holds_soon about_shown
     before=$(brightness now "${corner[@]}")
     resize_window 1600 1200
     sleep 2
+    kill -0 "$game_pid" 2>/dev/null || exit 0
+    shot now
+    after=$(brightness now "${corner[@]}")
+    echo "the lower right of the picture: $before bright at the old size, $after at 1600 x 1200"
+    above "$after" "$(awk -v b="$before" 'BEGIN { print b * 0.8 }')" || exit 3
+    echo "the game plays on at 1600 x 1200 in $limit_kib KiB"
+  )
+  if [[ $case_name == memory-resize && -n $window ]] && kill -0 "$game_pid" 2>/dev/null; then
+    looked=0
+    resize_and_look 2>"$work/looks.err" || looked=$?
     if kill -0 "$game_pid" 2>/dev/null; then
-      shot now
-      after=$(brightness now "${corner[@]}")
-      echo "the lower right of the picture: $before bright at the old size, $after at 1600 x 1200"
-      above "$after" "$(awk -v b="$before" 'BEGIN { print b * 0.8 }')" ||
-        fail "the game went on in $limit_kib KiB, but its picture did not follow the window to 1600 x 1200"
+      ((looked != 3)) || fail "the game went on in $limit_kib KiB, but its picture did not follow the window"
+      ((looked == 0)) || fail "the game went on, but its window could not be looked at: $(cat "$work/looks.err")"
       echo "1 passed, 0 failed"
       exit 0
     fi
