@@ -9,7 +9,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: play test test-sanitize bench install uninstall web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
+.PHONY: play test test-sanitize fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
 
 # Builds the game and starts it.
 play: deps
@@ -31,6 +31,13 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
 	  cat $(SANITIZE_BUILD)/tests-not-run.txt 2>/dev/null; exit $$status
+
+# The libFuzzer targets (the two data files, the session file) with the
+# sanitizers, built with clang in build-fuzz/, FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@scripts/ensure-deps.sh fuzz
+	JOBS=$(JOBS) fuzz/run.sh $(FUZZ_SECONDS)
 
 # The benchmarks: timing fidelity, CPU while idle, presentation cost.
 bench: deps

@@ -20,6 +20,9 @@ public:
   virtual void random_seeded(unsigned seed) = 0;
   virtual void clock_read(std::uint32_t seconds) = 0;
   virtual void waited(unsigned duration_ms) = 0;
+  // The program ends with this code; returns the code to end with (a
+  // recording that could not be written whole makes it non-zero).
+  virtual int program_ends(int exit_code) = 0;
 };
 
 inline Recorder* session_recorder = nullptr;
@@ -44,6 +47,12 @@ inline std::uint32_t recorded_clock(std::uint32_t seconds) {
 }
 inline void record_wait(unsigned duration_ms) {
   if (session_recorder) session_recorder->waited(duration_ms);
+}
+inline int recorded_end(int exit_code) {
+  if (session_recorder == nullptr) return exit_code;
+  Recorder* recorder = session_recorder;
+  session_recorder = nullptr; // the end is told once
+  return recorder->program_ends(exit_code);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 # Groups:
 #   native    the game, its tests and benchmarks (make, make test, make bench)
 #   sanitize  the same built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   fuzz      the libFuzzer targets, built with clang (make fuzz)
 #   window    what the real-window tests drive (Xvfb, xdotool, ImageMagick,
 #             a window manager, Xlib for the window grabber; a sound server
 #             for the idle benchmark's real audio device)
@@ -40,6 +41,10 @@ for group in "${@:-native}"; do
   sanitize)
     packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:sdl2 pc:libpng pc:gtest)
+    ;;
+  fuzz)
+    packages+=(cmake ninja-build clang libfuzzer-14-dev libpng-dev)
+    tools+=(cmd:cmake cmd:ninja cmd:clang++ pc:libpng)
     ;;
   window)
     packages+=(xvfb xauth xdotool imagemagick openbox x11-utils libx11-dev libxext-dev pulseaudio)
@@ -76,7 +81,7 @@ for group in "${@:-native}"; do
       cmd:shellcheck)
     ;;
   *)
-    echo "usage: $0 [native|sanitize|window|browser|windows|deb|lint]..." >&2
+    echo "usage: $0 [native|sanitize|fuzz|window|browser|windows|deb|lint]..." >&2
     exit 2
     ;;
   esac

@@ -108,10 +108,11 @@ TEST(SdlSpeaker, TheStreamHoldsEachToneForItsDurationToTheSample) {
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
 
   // The last try is the one that kept its schedule: its three tones are
-  // the last three stretches of sound.
+  // the last three stretches of sound. A try that fell behind before it
+  // may have had a tone cut in two by the device running dry, so the
+  // stretches before those three are not counted.
   std::vector<SoundRun> runs = runs_of_sound(samples);
   ASSERT_GE(runs.size(), 3u);
-  ASSERT_EQ(runs.size() % 3, 0u);
   runs.erase(runs.begin(), runs.end() - 3);
   constexpr int kTail = 4; // the speaker filter lets the last edge out over 4 samples
   // 48 samples per ms: 10 ms of 1000 Hz, 20 ms of silence, 20 ms of 880 Hz.

@@ -36,6 +36,7 @@ public:
   void random_seeded(unsigned seed) override { file_->random_seeded(seed); }
   void clock_read(std::uint32_t seconds) override { file_->clock_read(seconds); }
   void waited(unsigned duration_ms) override { file_->waited(duration_ms); }
+  int program_ends(int exit_code) override { return file_->program_ends(exit_code); }
 
   std::atomic<int> reads{0};
 

@@ -57,6 +57,7 @@ struct Machine {
   bool sounding = false;
   std::vector<std::string> errors;
   std::function<void()> read_hook;
+  Answers* answers = nullptr;
 };
 
 Machine& machine() {
@@ -134,6 +135,7 @@ void drag(int from_col, int from_row, int to_col, int to_row, std::uint16_t butt
 std::size_t steps_left() { return machine().script.size(); }
 void on_every_read(std::function<void()> hook) { machine().read_hook = std::move(hook); }
 void key_press() { ++machine().keys; }
+void answer_from(Answers* answers) { machine().answers = answers; }
 
 void queue_random(const std::vector<int>& numbers) {
   for (int n : numbers) machine().random_queue.push_back(n);
@@ -221,8 +223,13 @@ std::uint16_t mouse_reset() {
 void mouse_show_pointer() { machine().pointer_shown = true; }
 void mouse_hide_pointer() { machine().pointer_shown = false; }
 MouseDriverState mouse_state() {
+  auto& m = machine();
+  if (m.answers != nullptr) {
+    m.mouse = m.answers->mouse_read();
+    return m.mouse;
+  }
   headless::take_step();
-  return machine().mouse;
+  return m.mouse;
 }
 void mouse_set_position(std::uint16_t x, std::uint16_t y) {
   machine().mouse.x = x;
@@ -241,11 +248,13 @@ void speaker_off() { headless::close_tone(); }
 void delay_ms(unsigned duration_ms) { machine().now_ns += std::uint64_t{duration_ms} * 1'000'000; }
 std::uint32_t clock_seconds() {
   auto& m = machine();
+  if (m.answers != nullptr) return m.answers->clock_seconds();
   return m.config.clock_seconds + static_cast<std::uint32_t>(m.now_ns / 1'000'000'000);
 }
 void seed_random(unsigned seed) { machine().random.seed(seed); }
 int random_next() {
   auto& m = machine();
+  if (m.answers != nullptr) return m.answers->random_number();
   if (m.random_queue.empty()) return m.random.next();
   int n = m.random_queue.front();
   m.random_queue.pop_front();
@@ -265,6 +274,10 @@ void console_write(const char* text) {
 void wait_key() {
   auto& m = machine();
   ++m.keys_waited;
+  if (m.answers != nullptr) {
+    m.answers->key_wait();
+    return;
+  }
   if (m.keys == 0) throw headless::ScriptRanOut{"key"};
   --m.keys;
 }

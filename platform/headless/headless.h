@@ -47,6 +47,21 @@ void on_every_read(std::function<void()> hook);
 
 void key_press();
 
+// Answers that come from elsewhere (a recorded session), each asked for
+// when the program calls for it, in place of the script, the random
+// numbers and the keys above. Stopping the run is up to them
+// (platform::end_program).
+class Answers {
+public:
+  virtual ~Answers() = default;
+  virtual platform::MouseDriverState mouse_read() = 0;
+  virtual int random_number() = 0;
+  virtual void key_wait() = 0; // returns when the wait is over
+  virtual std::uint32_t clock_seconds() = 0;
+};
+// Until the next reset; null gives the script back.
+void answer_from(Answers* answers);
+
 // Numbers that the random generator yields before its own (a die shows
 // the number modulo 6, plus 1).
 void queue_random(const std::vector<int>& numbers);

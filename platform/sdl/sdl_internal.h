@@ -31,7 +31,8 @@ void write_palette(int first_entry, int entries, const std::uint8_t* rgb);
 void read_palette(int entry, std::uint8_t* rgb);
 
 // Brings SDL's video up (once) and shows the window; ends the program with
-// exit code 4 when there is no display to show it on.
+// exit code 4 when there is no display to show it on, or one whose colour
+// depth the picture cannot be shown in, and with 1 when memory ran out.
 void show_window();
 void hide_window();
 bool window_shown();
@@ -70,6 +71,11 @@ const char* renderer_name();
 std::uint64_t presentations();
 std::uint64_t refresh_interval_ns();
 void close_video();
+// Whether SDL's last error was a memory request it could not have.
+bool sdl_out_of_memory();
+// Ends the program as the game does when a picture buffer cannot be had:
+// the memory message on standard error, exit code 1.
+[[noreturn]] void out_of_memory();
 
 // ---- The ways to the screen (sdl_present.cpp) -------------------------------
 

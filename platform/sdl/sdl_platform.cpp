@@ -615,6 +615,7 @@ void wait_key() {
 }
 
 void end_program(int exit_code) {
+  exit_code = recorded_end(exit_code); // session recorder
   sdl::close_audio();
   sdl::close_video();
   // An audio device left to the system must not be shut down by SDL.

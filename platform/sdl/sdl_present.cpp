@@ -117,6 +117,8 @@ Band band_for(int output_w, int output_h, int first_source, int last_source, boo
 // The two passes on the GPU, where the image is larger than a texture may be.
 void present_prescaled(const std::uint32_t* picture) {
   Presenter& p = presenter();
+  if (p.texture == nullptr) p.texture = make_texture(); // after a device reset that could not make it
+  if (p.texture == nullptr && sdl_out_of_memory()) out_of_memory();
   if (p.texture == nullptr) return;
   SDL_UpdateTexture(p.texture, nullptr, picture, kScreenWidthPx * 4);
   int output_w = 0, output_h = 0;
@@ -189,6 +191,7 @@ void present_with_renderer(const std::uint32_t* picture, int first_source, int l
 void present_to_surface(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
   Presenter& p = presenter();
   SDL_Surface* surface = SDL_GetWindowSurface(p.window);
+  if (surface == nullptr && sdl_out_of_memory()) out_of_memory(); // never a picture frozen at the old size
   if (surface == nullptr) return;
   const Band band = band_for(surface->w, surface->h, first_source, last_source, whole);
   const PixelRect& rect = band.rect;
@@ -212,6 +215,7 @@ void present_to_surface(const std::uint32_t* picture, int first_source, int last
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
         &p.image[static_cast<std::size_t>(band.first_row) * static_cast<std::size_t>(rect.width_px)], rect.width_px,
         rows, 32, rect.width_px * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (part == nullptr && sdl_out_of_memory()) out_of_memory();
     if (part != nullptr) {
       SDL_Rect to{rect.x_px, rect.y_px + band.first_row, rect.width_px, rows};
       SDL_BlitSurface(part, nullptr, surface, &to);

@@ -4,7 +4,9 @@
 // the ways to the screen).
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ constexpr int kDefaultWindowWidthPt = 960;
 constexpr int kDefaultWindowHeightPt = 720;
 constexpr int kFallbackRefreshHz = 60;
 constexpr int kNoDisplayExitCode = 4;
+constexpr int kNoMemoryExitCode = 1;
+constexpr const char* kNoMemoryMessage = "Not enough memory to allocate picture buffer";
+// The picture needs 15 bits a pixel or more (5 for each component); the
+// window surface and the renderer offer nothing on a display of fewer.
+constexpr int kFewestBitsPerPixel = 15;
 
 // The mouse driver's own pointer: an arrow, '#' outline, '+' fill.
 constexpr int kArrowWidthPx = 8;
@@ -67,7 +74,20 @@ Display& display() {
   return d;
 }
 
+// Short of memory, SDL cannot load or open a display's libraries and says
+// only that no display answers. Where this much cannot be had either, the
+// display failed for want of memory (an X connection with its libraries
+// takes a few MiB).
+constexpr std::size_t kDisplayMemoryBytes = std::size_t{16} << 20;
+bool memory_short() {
+  void* volatile block = std::malloc(kDisplayMemoryBytes); // volatile: the request must be made
+  const bool refused = block == nullptr;
+  std::free(block);
+  return refused;
+}
+
 [[noreturn]] void no_display(const std::string& why) {
+  if (memory_short()) out_of_memory();
   const std::string line = "vortane: no display found (" + why + ")";
   report_error(line.c_str());
   end_program(kNoDisplayExitCode);
@@ -91,6 +111,20 @@ void init_video() {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!named_driver() && (driver == "offscreen" || driver == "dummy"))
     no_display("neither X11 nor Wayland answers; set SDL_VIDEODRIVER to draw off screen");
+}
+
+// SDL knows no pixel format for a display of palette colours (X11 at 8
+// bits a pixel), and no way to the screen then: the depth is what to say.
+void refuse_shallow_display(SDL_Window* window) {
+  const Uint32 format = SDL_GetWindowPixelFormat(window);
+  int depth = SDL_BITSPERPIXEL(format);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) depth = x11_window_depth(window);
+  if (depth == 0 || (depth >= kFewestBitsPerPixel && !SDL_ISPIXELFORMAT_INDEXED(format))) return;
+  const std::string line = "vortane: the display's colour depth of " + std::to_string(depth) +
+                           " bits a pixel is not supported (the game needs " + std::to_string(kFewestBitsPerPixel) +
+                           " or more)";
+  report_error(line.c_str());
+  end_program(kNoDisplayExitCode);
 }
 
 void update_refresh_interval() {
@@ -126,14 +160,22 @@ void create_window() {
   if (backend == Backend::WindowSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   d.window = SDL_CreateWindow("Vortane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_pt, height_pt,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (d.window == nullptr) no_display(SDL_GetError());
+  if (d.window == nullptr) {
+    if (sdl_out_of_memory()) out_of_memory();
+    no_display(SDL_GetError());
+  }
   watch_x11_display(d.window);
+  refuse_shallow_display(d.window);
   SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
   // A window system without surfaces of its own (Wayland) draws through
   // the renderer, in software if need be.
-  if (!open_presenter(d.window, backend) &&
-      (backend != Backend::WindowSurface || !open_presenter(d.window, Backend::Renderer)))
-    no_display(SDL_GetError());
+  if (!open_presenter(d.window, backend)) {
+    if (sdl_out_of_memory()) out_of_memory(); // another way would fail for it too
+    if (backend != Backend::WindowSurface || !open_presenter(d.window, Backend::Renderer)) {
+      if (sdl_out_of_memory()) out_of_memory();
+      no_display(SDL_GetError());
+    }
+  }
   SDL_ShowCursor(SDL_DISABLE);
   d.system_pointer_hidden = true;
   update_refresh_interval();
@@ -341,7 +383,12 @@ void present() {
   if (changed) {
     pixels = presentation_pixels(first_row, last_row, d.stale);
     colour_rows(first_row, last_row);
-    present_picture(d.rgb.data(), first_row, last_row, d.stale);
+    // The scaled picture's buffers grow with the window.
+    try {
+      present_picture(d.rgb.data(), first_row, last_row, d.stale);
+    } catch (const std::bad_alloc&) {
+      out_of_memory();
+    }
   }
   d.on_screen = d.settled;
   d.stale = false;
@@ -357,6 +404,16 @@ const char* renderer_name() { return presenter_name(); }
 
 std::uint64_t presentations() { return display().presentations; }
 std::uint64_t refresh_interval_ns() { return display().clock.refresh_interval_ns(); }
+
+bool sdl_out_of_memory() {
+  const char* error = SDL_GetError();
+  return error != nullptr && std::strstr(error, "Out of memory") != nullptr;
+}
+
+void out_of_memory() {
+  report_error(kNoMemoryMessage);
+  end_program(kNoMemoryExitCode);
+}
 
 void close_video() {
   Display& d = display();

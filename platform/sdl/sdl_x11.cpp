@@ -113,11 +113,20 @@ bool window_manager_running(SDL_Window* window) {
 }
 
 int x11_connection_fd() { return connection_fd; }
+int x11_window_depth(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return 0;
+  return attributes.depth;
+}
 
 #else
 void watch_x11_display(SDL_Window*) {}
 bool window_manager_running(SDL_Window*) { return true; }
 int x11_connection_fd() { return -1; }
+int x11_window_depth(SDL_Window*) { return 0; }
 #endif
 
 } // namespace platform::sdl

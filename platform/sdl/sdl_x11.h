@@ -22,4 +22,7 @@ bool window_manager_running(SDL_Window* window);
 // something to say; -1 where the window is not an X11 one.
 int x11_connection_fd();
 
+// The bits a pixel of the window's X visual; 0 where the system is not X11.
+int x11_window_depth(SDL_Window* window);
+
 } // namespace platform::sdl

@@ -37,3 +37,109 @@ if out=$(./vortane-replay "$dir/no_clicks.txt"); then
   exit 1
 fi
 echo "$out"
+
+# A window closed in the middle of play: the program's end follows the
+# last read, and the replay has given every answer there is.
+awk '/^read / { n++ } n < 100' "$dir/session.txt" > "$dir/closed.txt"
+echo "end 0" >> "$dir/closed.txt"
+out=$(./vortane-replay "$dir/closed.txt") || { echo "a window closed: $out"; exit 1; }
+echo "$out"
+[[ $out == "replayed 99 reads, every picture as recorded; the recording ends there, where its program ended with 0" ]] ||
+  { echo "a window closed: not replayed to its end"; exit 1; }
+
+# Crafted files: each is refused before anything is played, with one line
+# on standard error that names the line and what is wrong, and exit code 2.
+first_random=$(grep -n -m1 '^random ' "$dir/session.txt" | cut -d: -f1)
+first_read=$(grep -n -m1 '^read ' "$dir/session.txt" | cut -d: -f1)
+first_wait=$(grep -n -m1 '^wait ' "$dir/session.txt" | cut -d: -f1)
+crafted=(
+  "$first_random|s/^random .*/random -4/|the random number must be a number from 0 to 2147483647, not '-4'"
+  "$first_wait|s/^wait .*/wait -5/|the wait must be"
+  "2|s/^clock .*/clock -1/|the clock must be"
+  "$first_read|s/^read .*/read -1 -1 -1 0123456789abcdef/|the buttons must be"
+  "$first_read|s/\$/ junk/|junk after the event: 'junk'"
+  "$first_read|s/ [0-9a-f]*\$/ 0x23456789abcdef/|the picture hash must be 16 hex digits"
+  "$first_read|s/ [0-9a-f]*\$/ +123456789abcdef/|the picture hash must be 16 hex digits"
+  "$first_read|s/ [0-9a-f]*\$/ -123456789abcdef/|the picture hash must be 16 hex digits"
+  "3|s/^seed .*/& 1/|junk after the event: '1'"
+)
+for case in "${crafted[@]}"; do
+  IFS='|' read -r line edit reason <<< "$case"
+  sed "${line}${edit}" "$dir/session.txt" > "$dir/crafted.txt"
+  status=0
+  ./vortane-replay "$dir/crafted.txt" > "$dir/out" 2> "$dir/err" || status=$?
+  said=$(cat "$dir/err")
+  [[ $status -eq 2 && ! -s $dir/out && $(wc -l < "$dir/err") -eq 1 &&
+     $said == "vortane-replay: $dir/crafted.txt:$line: $reason"* ]] ||
+    { echo "line $line edited by $edit: exit $status, said: $said $(cat "$dir/out")"; exit 1; }
+  echo "refused: $said"
+done
+
+# Line ends of DOS and Windows are line ends.
+sed 's/$/\r/' "$dir/session.txt" > "$dir/crlf.txt"
+out=$(./vortane-replay "$dir/crlf.txt") || { echo "CRLF: $out"; exit 1; }
+[[ $out == *"the program ended with 0" ]] || { echo "CRLF: $out"; exit 1; }
+
+# Nothing to replay, or nothing readable, is no success.
+status=0
+out=$(./vortane-replay /tmp 2>&1) || status=$?
+[[ $status -eq 2 && $out == "vortane-replay: cannot read /tmp"* ]] || { echo "a folder: $status $out"; exit 1; }
+head -4 "$dir/session.txt" | grep -v '^read' > "$dir/no_reads.txt"
+status=0
+out=$(./vortane-replay "$dir/no_reads.txt" 2>&1) || status=$?
+[[ $status -eq 2 && $out == *"holds no mouse read"* ]] || { echo "no reads: $status $out"; exit 1; }
+
+# A recording cut in the middle of a line plays up to its last whole read.
+head -c 4000 "$dir/session.txt" > "$dir/cut.txt"
+whole=$(grep -c '^read ' <(head -n "$(($(wc -l < "$dir/cut.txt")))" "$dir/cut.txt"))
+out=$(./vortane-replay "$dir/cut.txt") || { echo "cut: $out"; exit 1; }
+echo "$out"
+[[ $out == "replayed $whole reads, every picture as recorded; the recording was cut short in line "* ]] ||
+  { echo "cut: not replayed to its last whole read"; exit 1; }
+
+# A recorder that cannot write says so at once, plays on and fails at the
+# end: onto a full device, and onto a file that the file system stops.
+status=0
+./test_session_scripted_record /dev/full 2> "$dir/err" || status=$?
+cat "$dir/err"
+[[ $status -ne 0 ]] || { echo "a recording onto /dev/full ended with 0"; exit 1; }
+grep -q '^vortane-record: cannot write /dev/full (No space left on device); the game plays on' "$dir/err" ||
+  { echo "the failed write was not reported"; exit 1; }
+status=0
+(trap '' XFSZ; ulimit -f 4; exec ./test_session_scripted_record "$dir/limited.txt") 2> "$dir/err" || status=$?
+cat "$dir/err"
+[[ $status -ne 0 && $(stat -c %s "$dir/limited.txt") -eq 4096 ]] || { echo "the cut recording: exit $status"; exit 1; }
+out=$(./vortane-replay "$dir/limited.txt") || { echo "the cut recording: $out"; exit 1; }
+echo "$out"
+[[ $out == *"the recording was cut short in line "* || $out == *"before the program's end" ]] ||
+  { echo "the replay did not say the recording was cut"; exit 1; }
+
+# A file system that fills up (4 KiB of tmpfs, where the system lets a
+# user mount one in a namespace of its own).
+mkdir "$dir/small"
+if unshare -r -m true 2>/dev/null; then
+  status=0
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  unshare -r -m bash -c 'mount -t tmpfs -o size=4k tmpfs "$1" && ./test_session_scripted_record "$1/session.txt" &&
+    exit 0; status=$?; cp "$1/session.txt" "$2"; exit "$status"' _ "$dir/small" "$dir/full.txt" 2> "$dir/err" ||
+    status=$?
+  cat "$dir/err"
+  [[ $status -ne 0 ]] || { echo "a recording onto a full file system ended with 0"; exit 1; }
+  grep -q 'vortane-record: cannot write .* (No space left on device); the game plays on' "$dir/err" ||
+    { echo "the full file system was not reported"; exit 1; }
+  out=$(./vortane-replay "$dir/full.txt") || { echo "the recording on a full file system: $out"; exit 1; }
+  echo "$out"
+  [[ $out == *"the recording was cut short in line "* || $out == *"before the program's end" ]] ||
+    { echo "the replay did not say the recording was cut"; exit 1; }
+else
+  echo "no tmpfs of our own can be mounted here: the full file system is left to the file size limit above"
+fi
+
+# Without the data files the replay names the one it missed, as the game does.
+mkdir "$dir/empty"
+status=0
+out=$(cd "$dir/empty" && "$OLDPWD/vortane-replay" "$dir/session.txt") || status=$?
+echo "$out"
+[[ $status -eq 1 && $out == *"the program said: Can't open picture file for reading" ]] ||
+  { echo "the missing data file was not named"; exit 1; }
+echo "every crafted, cut and failed recording handled"

@@ -353,9 +353,13 @@ void watch(Display* display, const Options& o) {
   std::vector<Options::Part> parts = o.parts;
   const double cpu_at_start = o.cpu_pid > 0 ? cpu_ms_of(o.cpu_pid) : -1;
   double cpu_at_first_change = -1, cpu_at_last_change = -1;
+  double previous_grab_ms = -1, longest_gap_ms = 0; // between two grabs, while the picture was changing
   for (;;) {
     const bool ok = grabber.grab(picture);
     const auto now = Clock::now();
+    if (previous_grab_ms >= 0 && first_change_ms >= 0)
+      longest_gap_ms = std::max(longest_gap_ms, ms_since(now) - previous_grab_ms);
+    previous_grab_ms = ms_since(now);
     if (!ok) {
       ++failed;
     } else {
@@ -413,7 +417,8 @@ void watch(Display* display, const Options& o) {
 
   std::printf("grabs=%ld\npictures=%ld\nchanges=%ld\nunique=%zu\n", grabs, grabs > 0 ? changes + 1 : 0, changes,
               seen.size());
-  std::printf("first_change_ms=%.0f\nlast_change_ms=%.0f\n", first_change_ms, last_change_ms);
+  std::printf("first_change_ms=%.0f\nlast_change_ms=%.0f\nlongest_gap_ms=%.1f\n", first_change_ms, last_change_ms,
+              longest_gap_ms);
   if (has_reference)
     std::printf("like_reference=%ld\nlike_reference_after_unlike=%ld\nunlike_reference=%ld\n", like, like_after_unlike,
                 unlike);

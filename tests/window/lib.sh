@@ -2,12 +2,33 @@
 # window on it, xdotool input at game pixels, and looks at the window
 # through window_grab and ImageMagick. Sourced by a test with
 #   source "$(dirname "$0")/lib.sh"
-#   start_display [WINDOW_MANAGER]        Xvfb at $screen_size (1600x1200), optionally with a window manager
+#   start_display [WINDOW_MANAGER]        Xvfb at $screen_size (1600x1200), 24 bits a pixel or
+#                                         $display_depth, optionally with a window manager
 #   start_game BUILD_FOLDER [COMMAND...]  the game (./vortane unless COMMAND), its window in $window
 # (start_game starts a bare display when none was started.) Checks collect
 # their failures; finish prints them and sets the exit code.
 
 set -euo pipefail
+
+# A test whose verdict hangs on the machine's speed (a click that must land
+# while the dice roll, pictures that must reach the window) calls
+# cannot_judge when the machine was too slow to tell: it says so, and the
+# test runs once more from the start. Only a second such run fails.
+cannot_judge_exit=75
+if [[ -z ${VORTANE_WINDOW_RUN:-} ]]; then
+  status=0
+  VORTANE_WINDOW_RUN=1 "$BASH" "$0" "$@" || status=$?
+  if ((status == cannot_judge_exit)); then
+    echo "the machine was too slow to judge; trying again, once"
+    status=0
+    VORTANE_WINDOW_RUN=2 "$BASH" "$0" "$@" || status=$?
+    if ((status == cannot_judge_exit)); then
+      echo "FAIL: the machine was too slow to judge, twice" >&2
+      status=1
+    fi
+  fi
+  exit "$status"
+fi
 
 work=$(mktemp -d)
 game_pid=""
@@ -36,6 +57,18 @@ check_failed() {
   echo "check failed: $*" >&2
   failures+=("$*")
 }
+# The machine was too slow for this run to tell a fault from a delay.
+cannot_judge() {
+  echo "cannot judge (run ${VORTANE_WINDOW_RUN}): $*" >&2
+  exit "$cannot_judge_exit"
+}
+# Milliseconds that a process has spent ready to run but waiting for a CPU,
+# so far: what a loaded machine took from it.
+runqueue_wait_ms() { # pid
+  local wait_ns=0
+  [[ -r /proc/$1/schedstat ]] && read -r _ wait_ns _ < "/proc/$1/schedstat"
+  echo $((wait_ns / 1000000))
+}
 finish() {
   if ((${#failures[@]} > 0)); then
     for f in "${failures[@]}"; do echo "FAIL: $f" >&2; done
@@ -48,7 +81,7 @@ finish() {
 # resize it.
 start_display() { # [window_manager]
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen_size:-1600x1200}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen_size:-1600x1200}x${display_depth:-24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # A busy machine may take its time to start the server.
   for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done

@@ -11,6 +11,12 @@
 # server-ended     the X server ends under the game
 # offscreen-fatal  a fatal message under a video driver without a keyboard:
 # dummy-fatal      the program ends after it instead of waiting for a key
+# depth-8          a display of 8 bits a pixel: exit 4, a line naming the depth
+# memory-start     a small address space (ulimit -v 24576): the memory message
+#                  and exit 1, or a game that plays; never "no display found"
+# memory-resize    a little more (28672), and the window resized to 1600 x 1200:
+#                  the memory message and exit 1, or the picture at the new
+#                  size; never one frozen at the old size
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -105,6 +111,73 @@ client-killed | window-destroyed | server-ended)
   esac
   await_end "after the display was lost"
   expect_end 6 "^vortane: the display was lost \(.+\)$" "$case_name"
+  ;;
+depth-8)
+  display_depth=8 start_display
+  cd "$build"
+  ./vortane >/dev/null 2>"$work/game.err" &
+  game_pid=$!
+  await_end "on a display of 8 bits a pixel"
+  expect_end 4 "^vortane: the display's colour depth of 8 bits a pixel is not supported" "a display of 8 bits a pixel"
+  ;;
+memory-start | memory-resize)
+  # The sanitizers reserve far more address space than the game uses.
+  if grep -q '^VORTANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "a sanitizer build cannot run in a small address space: not judged here"
+    exit 77
+  fi
+  limit_kib=24576
+  [[ $case_name == memory-resize ]] && limit_kib=28672
+  start_display
+  cd "$build"
+  prlimit --as=$((limit_kib * 1024)) ./vortane >/dev/null 2>"$work/game.err" &
+  game_pid=$!
+  # A window, or the end.
+  window=""
+  for _ in $(seq 300); do
+    window=$(xdotool search --name '^Vortane$' 2>/dev/null | head -1) || true
+    [[ -n $window ]] && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  # The lower right of the picture, which a picture frozen at the old size
+  # would leave black. The window goes when the game ends, at any moment:
+  # the looks are made in a shell of their own, which stops at the first
+  # that fails.
+  resize_and_look() (
+    geometry
+    corner=(250 150 60 40)
+    holds_soon about_shown
+    before=$(brightness now "${corner[@]}")
+    resize_window 1600 1200
+    sleep 2
+    kill -0 "$game_pid" 2>/dev/null || exit 0
+    shot now
+    after=$(brightness now "${corner[@]}")
+    echo "the lower right of the picture: $before bright at the old size, $after at 1600 x 1200"
+    above "$after" "$(awk -v b="$before" 'BEGIN { print b * 0.8 }')" || exit 3
+    echo "the game plays on at 1600 x 1200 in $limit_kib KiB"
+  )
+  if [[ $case_name == memory-resize && -n $window ]] && kill -0 "$game_pid" 2>/dev/null; then
+    looked=0
+    resize_and_look 2>"$work/looks.err" || looked=$?
+    if kill -0 "$game_pid" 2>/dev/null; then
+      ((looked != 3)) || fail "the game went on in $limit_kib KiB, but its picture did not follow the window"
+      ((looked == 0)) || fail "the game went on, but its window could not be looked at: $(cat "$work/looks.err")"
+      echo "1 passed, 0 failed"
+      exit 0
+    fi
+  fi
+  if [[ $case_name == memory-start ]] && kill -0 "$game_pid" 2>/dev/null; then
+    sleep 2
+    if kill -0 "$game_pid" 2>/dev/null; then
+      echo "the game plays in $limit_kib KiB"
+      echo "1 passed, 0 failed"
+      exit 0
+    fi
+  fi
+  await_end "in $limit_kib KiB"
+  expect_end 1 "^Not enough memory to allocate picture buffer$" "out of memory in $limit_kib KiB"
   ;;
 *) fail "no such case: $case_name" ;;
 esac
