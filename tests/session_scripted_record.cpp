@@ -46,15 +46,26 @@ private:
 
 CountingRecorder* counter = nullptr;
 
-// Waits until the game has read the mouse this many more times.
+// Where the scripted player's pointer is, in window points.
+std::atomic<int> pointer_x{0}, pointer_y{0};
+
+// Waits until the game has read the mouse this many more times. A busy
+// poll with nothing new sleeps until the window has an event, so the
+// player keeps the pointer where it is with a motion now and then, as a
+// hand on a mouse does: the game sees the same place at every read.
 void AwaitReads(int more) {
   const int target = counter->reads + more;
-  while (counter->reads < target) std::this_thread::sleep_for(5ms);
+  while (counter->reads < target) {
+    sdl_testing::inject_mouse_motion(pointer_x, pointer_y);
+    std::this_thread::sleep_for(5ms);
+  }
 }
 
 // The window opens at 960 x 720 points: 3 points a pixel across, 3.6 down.
 void Click(int col, int row, std::uint16_t button = platform::kButtonLeft) {
   const int x = col * 3 + 1, y = (row * 36 + 18) / 10;
+  pointer_x = x;
+  pointer_y = y;
   sdl_testing::inject_mouse_motion(x, y);
   std::this_thread::sleep_for(60ms);
   sdl_testing::inject_mouse_button(button, true, x, y);
