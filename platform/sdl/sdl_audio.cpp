@@ -242,8 +242,9 @@ void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {
 // of a sleeping device) when the game goes on silently or plays on anyway.
 // Its message handler is set here, on the same library that SDL loads, and
 // it stays loaded for that. The game's own messages are not ALSA's.
+#if !defined(__EMSCRIPTEN__) // the page's speaker is its own
 void quiet_alsa() {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#if defined(__linux__)
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   void* alsa = SDL_LoadObject("libasound.so.2");
   if (alsa == nullptr) return;
@@ -251,6 +252,7 @@ void quiet_alsa() {
   if (set_handler != nullptr) set_handler(ignore_alsa_message);
 #endif
 }
+#endif
 
 } // namespace
 

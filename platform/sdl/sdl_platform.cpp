@@ -95,9 +95,10 @@ constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
 // Otherwise they sleep for long: a program that polls while nobody touches
 // the mouse costs nothing.
 constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
-constexpr std::uint64_t kIdlePollNs = 1000 * kNsPerMs;
 #if defined(__EMSCRIPTEN__)
 constexpr std::uint64_t kBrowserPollSleepNs = 50 * kNsPerMs;
+#else
+constexpr std::uint64_t kIdlePollNs = 1000 * kNsPerMs;
 #endif
 #if defined(_WIN32) || defined(__EMSCRIPTEN__)
 // Windows sleeps whole milliseconds, and the browser's sleep is a spin.
