@@ -41,8 +41,8 @@ place() {
   2) in_region "${dice_region[@]}" ;;                               # the dice
   3 | 4) in_region "${sheet_region[@]}" ;;                          # the sheet
   5)                                                                # About, New game, Help
-    read -ra button <<<"${button_regions[$(pick 0 2)]}"
-    in_region "${button[@]}"
+    read -ra region <<<"${button_regions[$(pick 0 2)]}"
+    in_region "${region[@]}"
     ;;
   6) echo "$(pick 0 $((width - 1)))" "$(pick 0 $((height - 1)))" ;; # anywhere, bars included
   *) at "$(pick 0 319)" "$(pick 0 199)" ;;

@@ -27,7 +27,9 @@ if [[ ! -f $sdl_src/include/SDL.h ]]; then
   rm -rf "$sdl_src.tmp"
   # apt has checked the files against the signed Sources index; dpkg-source
   # has no keyring for the .dsc's own signature and only warns, into a log.
-  dpkg-source -x "$(ls "$cache"/src/libsdl2_*.dsc | tail -1)" "$sdl_src.tmp" >"$cache/src/dpkg-source.log" 2>&1
+  dscs=("$cache"/src/libsdl2_*.dsc)
+  dpkg-source -x "${dscs[-1]}" "$sdl_src.tmp" >"$cache/src/dpkg-source.log" 2>&1
   mv "$sdl_src.tmp" "$sdl_src"
 fi
-echo "   $(basename "$(ls "$cache"/src/libsdl2_*.dsc | tail -1)")"
+dscs=("$cache"/src/libsdl2_*.dsc)
+echo "   $(basename "${dscs[-1]}")"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Step timing for the build scripts: `step NAME` starts a step and prints
 # its name; each step's time is printed when the next starts and at exit.
 # Source it: source "$root/scripts/steps.sh"

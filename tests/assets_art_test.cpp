@@ -20,7 +20,6 @@ using namespace layout;
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr int kPanelWidth = 193;
-constexpr int kPanelHeight = 65;
 constexpr int kCupWidth = 43;
 constexpr int kCupHeight = 36;
 

@@ -35,7 +35,6 @@ constexpr std::array<std::string_view, kSheetRows> kTitles = {
     "LARGE STRAIGHT", "VORTANE",     "CHANCE",      "LOWER TOTAL", "GRAND TOTAL"};
 
 constexpr bool is_automatic_row(int row) { return row == 6 || row == 7 || row == 15 || row == 16; }
-constexpr bool is_upper_row(int row) { return row < 8; }
 
 constexpr std::array<std::string_view, 4> kButtonLabels = {"ABOUT", "NEW GAME", "HELP", "EXIT"};
 

@@ -8,7 +8,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-deb=${1:-$(ls "$root"/dist/vortane_*_amd64.deb | tail -1)}
+packages=("$root"/dist/vortane_*_amd64.deb)
+deb=${1:-${packages[-1]}}
 work=$(mktemp -d)
 installed=""
 cleanup() {

@@ -100,4 +100,5 @@ cmake --build "$cross" -j "$jobs"
 # ---- The zip and the installer ----------------------------------------------
 step "zip and installer"
 cmake --build "$cross" --target windows_zip windows_installer >/dev/null
+# shellcheck disable=SC2012 # a listing for the reader
 ls -l "$root"/dist/vortane-*-windows-x86_64{.zip,-setup.exe} | sed 's/^/   /'

@@ -86,11 +86,11 @@ bool open_presenter(SDL_Window* window, Backend backend);
 // Whether the picture's colours are to be red first in memory (0xAABBGGRR).
 bool colours_red_first();
 void output_size(int& width_px, int& height_px);
-// Shows the picture (320 x 200 colours); only source rows first_row to
-// last_row changed, unless `whole`.
-void present_picture(const std::uint32_t* picture, int first_row, int last_row, bool whole);
+// Shows the picture (320 x 200 colours); only source rows first_source to
+// last_source changed, unless `whole`.
+void present_picture(const std::uint32_t* picture, int first_source, int last_source, bool whole);
 // How many output pixels present_picture would draw for those rows.
-std::uint64_t presentation_pixels(int first_row, int last_row, bool whole);
+std::uint64_t presentation_pixels(int first_source, int last_source, bool whole);
 void renderer_reset();
 const char* presenter_name();
 void close_presenter();

@@ -29,6 +29,7 @@ gio_prefix="$work/my \$HOME \"quoted\" \`tick\` games"
 # Exec= as the desktop entry format reads it: first the escapes of a
 # string value, then the quoting of arguments, then the field codes, where
 # %% is a %. Prints the program's path; fails unless it is one argument.
+# shellcheck disable=SC1003 # '\' is a backslash, not an escaped quote
 exec_program() { # entry
   local value s out="" arg="" c
   value=$(sed -n 's/^Exec=//p' "$1")

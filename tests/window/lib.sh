@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the real-window tests share: a display of their own, the game in a
 # window on it, xdotool input at game pixels, and looks at the window
 # through window_grab and ImageMagick. Sourced by a test with
@@ -79,6 +80,7 @@ finish() {
 
 # A display of our own. A screen larger than the window leaves room to
 # resize it.
+# shellcheck disable=SC2120 # the window manager is optional
 start_display() { # [window_manager]
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 "${screen_size:-1600x1200}x${display_depth:-24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -86,7 +88,8 @@ start_display() { # [window_manager]
   # A busy machine may take its time to start the server.
   for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(cat "$work/display")"
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
   if [[ -n "${1:-}" ]]; then
     "$1" >"$work/wm.log" 2>&1 &
     wm_pid=$!

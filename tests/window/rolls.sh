@@ -18,6 +18,9 @@
 #                     then the verdicts count as the test's checks
 #   end_game          ends the game of a session
 # shellcheck shell=bash
+# The variables it sets are read by the scripts that source it, and it
+# reads lib.sh's (work, image_h).
+# shellcheck disable=SC2034,SC2154
 
 roll_nominal_ms=2590 # 16 shake frames of 40 ms, 120 slide steps of 15 ms, five knocks of 30 ms
 

@@ -33,8 +33,8 @@ if [[ $1 == *.zip ]]; then
   [[ -f $1 ]] || fail "no $1"
   mkdir "$work/unpacked"
   (cd "$work/unpacked" && unzip -q "$1")
-  build=$(ls -d "$work"/unpacked/*/ | head -1)
-  build=${build%/}
+  unpacked=("$work"/unpacked/*/)
+  build=${unpacked[0]%/}
   [[ -f $build/README.txt ]] || fail "no README.txt in the zip"
 else
   build=$(cd "$1" && pwd)
@@ -66,7 +66,8 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 (cd "$work/alone" && SDL_AUDIODRIVER=dummy exec "$wine" vortane.exe) >"$work/alone.out" 2>&1 &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window without the data files"
