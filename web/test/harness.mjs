@@ -1,6 +1,7 @@
 // What the browser tests share: a server for a build folder on 127.0.0.1,
 // Debian's chromium driven by playwright-core, and the game screen read
 // back from screenshots in the game's own 320 x 200 pixel coordinates.
+import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -230,6 +231,18 @@ export async function screenshot(page, saveAs, knownRect) {
       return lit;
     },
   };
+}
+
+// Takes screenshots of a session's page until the check holds, or fails
+// saying what it waited for and what the page printed.
+export async function screenWhen(session, check, what, timeoutMs = 15_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const screen = await screenshot(session.page);
+    if (check(screen)) return screen;
+    if (Date.now() > deadline) assert.fail(`the screen never showed ${what}; output:\n${session.lines.join('\n')}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
 
 // How many pixels of a whole screenshot are not pure black.

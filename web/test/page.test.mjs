@@ -11,7 +11,7 @@ import { request } from 'node:http';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { decodePng } from '../png.mjs';
 import {
-  startServer, launchBrowser, openPage, buildFiles, screenshot, layoutRect, loudestSampleDuring,
+  startServer, launchBrowser, openPage, buildFiles, screenshot, layoutRect, loudestSampleDuring, screenWhen,
 } from './harness.mjs';
 import { art, loadArt, agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup, kExitButton } from './art.mjs';
 
@@ -32,16 +32,6 @@ after(async () => {
   server?.stop();
 });
 
-// Takes screenshots until the check holds, or fails saying what it waited for.
-async function screenWhen(session, check, what, timeoutMs = 15_000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const screen = await screenshot(session.page);
-    if (check(screen)) return screen;
-    if (Date.now() > deadline) assert.fail(`the screen never showed ${what}; output:\n${session.lines.join('\n')}`);
-    await sleep(100);
-  }
-}
 // How much of a region must agree: a small picture, smoothly scaled by a
 // fraction, keeps fewer of its pixels' own colours.
 const share = (session) => session.share ?? 0.95;

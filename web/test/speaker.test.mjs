@@ -8,7 +8,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { startServer, launchBrowser, openPage, screenshot, layoutRect, soundRuns } from './harness.mjs';
+import { startServer, launchBrowser, openPage, screenshot, layoutRect, soundRuns, screenWhen } from './harness.mjs';
 import { loadArt, agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup } from './art.mjs';
 
 const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
@@ -27,15 +27,6 @@ after(async () => {
   server?.stop();
 });
 
-async function screenWhen(session, check, what, timeoutMs = 15_000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const screen = await screenshot(session.page);
-    if (check(screen)) return screen;
-    if (Date.now() > deadline) assert.fail(`the screen never showed ${what}; output:\n${session.lines.join('\n')}`);
-    await sleep(100);
-  }
-}
 
 // The filter lets a stopped tone's last edge out over 4 samples.
 const kTailSamples = 4;
