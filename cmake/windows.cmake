@@ -28,7 +28,7 @@ set(zip_name vortane-${PROJECT_VERSION}-windows-x86_64)
 set(zip ${CMAKE_SOURCE_DIR}/dist/${zip_name}.zip)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in ${CMAKE_BINARY_DIR}/zip/README.txt @ONLY
                NEWLINE_STYLE CRLF)
-set(game_files $<TARGET_FILE:vortane> ${CMAKE_BINARY_DIR}/VORTANE2.VGA ${CMAKE_BINARY_DIR}/VORTANE2.SHP)
+set(game_files $<TARGET_FILE:vortane> ${VORTANE_DATA_FILES})
 add_custom_command(
   OUTPUT ${zip}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/dist

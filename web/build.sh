@@ -136,8 +136,11 @@ cmake --build "$game_dir" --target vortane -j "$jobs" | sed 's/^/   /'
 # update never mixes old and new files. web/site.mjs writes the page, the
 # icons, the manifest, the service worker and the compressed copies.
 step "page"
+# The data files' names are the build's (data_files.json, from
+# platform/data_files.h).
+mapfile -t data_files < <(node -e 'for (const name of JSON.parse(require("fs").readFileSync(process.argv[1]))) console.log(name)' "$data_dir/data_files.json")
 node "$root/web/site.mjs" "$out" "$root/web" \
   "$game_dir/index.js" "$game_dir/index.wasm" \
-  "$data_dir/VORTANE2.VGA" "$data_dir/VORTANE2.SHP" "$data_dir/art/icon.png"
+  "$data_dir/${data_files[0]}" "$data_dir/${data_files[1]}" "$data_dir/art/icon.png"
 step_end
 find "$out" -maxdepth 1 -type f -printf '%f %s\n' | LC_ALL=C sort | sed 's/^/   /'

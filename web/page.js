@@ -279,7 +279,7 @@
   // The wasm and the two data files are fetched at once, with the program's
   // script; the loading line counts their bytes.
   var loaded = {};
-  var totalBytes = ['index.wasm', 'VORTANE2.VGA', 'VORTANE2.SHP'].reduce(function (sum, name) {
+  var totalBytes = ['index.wasm'].concat(build.dataFiles).reduce(function (sum, name) {
     return sum + build.files[name].bytes;
   }, 0);
   function showProgress() {
@@ -347,7 +347,7 @@
   // did not come) is not an error of its own.
   var wasm = fetchFile('index.wasm');
   wasm.catch(noop);
-  var dataFiles = ['VORTANE2.VGA', 'VORTANE2.SHP'].map(function (name) {
+  var dataFiles = build.dataFiles.map(function (name) {
     var bytes = fetchFile(name);
     bytes.catch(noop);
     return { name: name, bytes: bytes };

@@ -5,7 +5,7 @@
 // names and are the only files a browser has to ask for again. Each file
 // also gets its gzip and brotli copies for servers that send them.
 //
-//   node web/site.mjs OUT WEB_DIR index.js index.wasm VORTANE2.VGA VORTANE2.SHP icon.png
+//   node web/site.mjs OUT WEB_DIR index.js index.wasm PICTURE_FILE SHAPE_FILE icon.png
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
@@ -14,7 +14,7 @@ import { decodePng } from './png.mjs';
 
 const [out, webDir, jsPath, wasmPath, picturePath, shapesPath, iconPath] = process.argv.slice(2);
 if (!iconPath) {
-  console.error('usage: node web/site.mjs OUT WEB_DIR index.js index.wasm VORTANE2.VGA VORTANE2.SHP icon.png');
+  console.error('usage: node web/site.mjs OUT WEB_DIR index.js index.wasm PICTURE_FILE SHAPE_FILE icon.png');
   process.exit(2);
 }
 mkdirSync(out, { recursive: true });
@@ -128,7 +128,9 @@ const worker = readFileSync(join(webDir, 'sw.js'), 'utf8')
   .replace("['@FILES@']", JSON.stringify(cached));
 write('sw.js', Buffer.from(worker));
 
-const table = `window.vortaneBuild = ${JSON.stringify({ version, files })};`;
+// The data files the game opens, by the names the build gave them.
+const dataFiles = [basename(picturePath), basename(shapesPath)];
+const table = `window.vortaneBuild = ${JSON.stringify({ version, files, dataFiles })};`;
 const page = readFileSync(join(webDir, 'shell.html'), 'utf8')
   .replace('/*@FILES@*/', () => table)
   .replace('/*@PAGE@*/', () => readFileSync(join(webDir, 'page.js'), 'utf8'))
