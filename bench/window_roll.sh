@@ -11,6 +11,14 @@
 # --wine plays the Windows build under Wine (window_grab still comes from
 # BUILD_FOLDER).
 here=$(cd "$(dirname "$0")" && pwd)
+# lib.sh runs this script again as a child with the arguments it sees, so
+# it is sourced before the options are taken off them.
+# shellcheck disable=SC2034 # read by start_display in lib.sh
+screen_size=4000x2400
+# shellcheck source=../tests/window/lib.sh
+source "$here/../tests/window/lib.sh"
+# shellcheck source=../tests/window/rolls.sh
+source "$here/../tests/window/rolls.sh"
 size="" windows=""
 while [[ ${1:-} == --* ]]; do
   case $1 in
@@ -23,12 +31,6 @@ while [[ ${1:-} == --* ]]; do
   esac
   shift 2
 done
-# shellcheck disable=SC2034 # read by start_display in lib.sh
-screen_size=4000x2400
-# shellcheck source=../tests/window/lib.sh
-source "$here/../tests/window/lib.sh"
-# shellcheck source=../tests/window/rolls.sh
-source "$here/../tests/window/rolls.sh"
 [[ -n $windows && -e $windows ]] && windows=$(cd "$(dirname "$windows")" && pwd)/$(basename "$windows")
 build=$(cd "$1" && pwd)
 rolls=${2:-3}
