@@ -318,6 +318,8 @@ void audio_pump(std::uint64_t until_ns) {
   Audio& a = audio();
   if (a.device == 0) return;
   if (!a.sounding_stretch) {
+    // Asleep, the device has nothing queued and nothing to play.
+    if (a.asleep) return;
     if (queued_samples() == 0) {
       sleep_device();
       let_audio_sleep(true);

@@ -58,6 +58,9 @@ struct Display {
   Picture settled;   // what it last settled on
   Picture on_screen; // what the window shows
   bool stale = true; // the window must be drawn again whatever the buffers say
+  // The settled picture is not the one on screen. Kept at each change of
+  // either, so that a wait need not compare the two again and again.
+  bool differs = false;
   std::array<std::uint32_t, 256> colours{};
   std::vector<std::uint32_t> rgb = std::vector<std::uint32_t>(kScreenBytes); // the picture in colours
 
@@ -221,6 +224,7 @@ bool changed_rows(int& first_row, int& last_row) {
   first_row = 0;
   last_row = kScreenHeightPx - 1;
   if (d.stale || d.settled.dac != d.on_screen.dac || !(d.settled.pointer == d.on_screen.pointer)) return true;
+  if (!d.differs) return false;
   const std::uint8_t* now = d.settled.vga.data();
   const std::uint8_t* was = d.on_screen.vga.data();
   const auto row_differs = [&](int y) {
@@ -328,16 +332,14 @@ void settle() {
   if (d.settled.vga == d.live.vga && d.settled.dac == d.live.dac && d.settled.pointer == d.live.pointer) return;
   d.settled = d.live;
   d.next_comparison_ns = 0;
-  if (d.shown && (d.settled.vga != d.on_screen.vga || d.settled.dac != d.on_screen.dac ||
-                  !(d.settled.pointer == d.on_screen.pointer)))
-    d.clock.mark_pending(now_ns());
+  d.differs = d.settled.vga != d.on_screen.vga || d.settled.dac != d.on_screen.dac ||
+              !(d.settled.pointer == d.on_screen.pointer);
+  if (d.shown && d.differs) d.clock.mark_pending(now_ns());
 }
 
 bool change_pending() {
   const Display& d = display();
-  if (!d.shown) return false;
-  return d.stale || !(d.settled.pointer == d.on_screen.pointer) || d.settled.dac != d.on_screen.dac ||
-         d.settled.vga != d.on_screen.vga;
+  return d.shown && (d.stale || d.differs);
 }
 
 bool drawing_unsettled() {
@@ -392,6 +394,7 @@ void present() {
   }
   d.on_screen = d.settled;
   d.stale = false;
+  d.differs = false;
   d.clock.record(start, now_ns() - start, pixels);
 }
 
