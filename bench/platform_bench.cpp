@@ -81,8 +81,9 @@ CpuShare cpu_while_looping(double seconds, Step step) {
   return {passes, wall, 100 * (cpu_seconds() - cpu_start) / wall, 100 * (thread_cpu_seconds() - thread_start) / wall};
 }
 
-// The click wait while nobody clicks: read the driver, wait 40 ms, wait
-// for blanking, as the game's Select does.
+// One pass of the click wait after another: read the driver, wait 40 ms,
+// wait for blanking, as the game's Select does while the mouse moves (a
+// still mouse lets the platform stand in for the passes: bench/idle.sh).
 void idle_click_wait_cpu() {
   const CpuShare c = cpu_while_looping(2.0, [] {
     platform::mouse_state();

@@ -41,7 +41,12 @@ void Select() {
     graphics::HideMouse();
     mouse::mouse_read(mouse::kWaitForRelease);
     graphics::ShowMouse();
-    platform::delay_ms(kCursorPassMs);
+    // A pass that found no click is followed by another: the platform may
+    // stand in for those that would only repeat it.
+    if (MOUSE_EVENT_BUFFER.fs & mouse::kLeftFlag)
+      platform::delay_ms(kCursorPassMs);
+    else
+      platform::pause_between_polls_ms(kCursorPassMs);
     graphics::vblank();
   }
 }

@@ -7,7 +7,7 @@ void MouseInput::reset(std::uint64_t now_ns, DriverPoint at, std::uint16_t real_
   held_ &= real_buttons;
   ignored_ &= real_buttons;
   reported_ = held_;
-  latest_ = reported_at_ = at;
+  latest_ = reported_at_ = last_read_at_ = at;
   last_read_ns_ = now_ns;
 }
 
@@ -74,17 +74,19 @@ MouseInput::Read MouseInput::read(std::uint64_t now_ns) {
     }
   }
   last_read_ns_ = now_ns;
+  Read read{reported_, latest_};
   if (pending_.empty()) {
     reported_ = held_;
     reported_at_ = latest_;
-    return {reported_, reported_at_};
+    read = {reported_, reported_at_};
+  } else if (visible(pending_.front(), now_ns, pending_.size() == 1)) {
+    reported_ = pending_.front().buttons;
+    reported_at_ = pending_.front().at;
+    pending_.pop_front();
+    read = {reported_, reported_at_};
   }
-  const Change& next = pending_.front();
-  if (!visible(next, now_ns, pending_.size() == 1)) return {reported_, latest_};
-  reported_ = next.buttons;
-  reported_at_ = next.at;
-  pending_.pop_front();
-  return {reported_, reported_at_};
+  last_read_at_ = read.at;
+  return read;
 }
 
 bool MouseInput::news(std::uint64_t now_ns) const {

@@ -72,6 +72,11 @@ public:
   // becomes visible (0 when none is waiting).
   bool news(std::uint64_t now_ns) const;
   std::uint64_t next_visible_ns() const;
+  // Whether a read now would return just what the last one did, buttons
+  // and position.
+  bool read_would_repeat(std::uint64_t now_ns) const {
+    return !news(now_ns) && latest_.x == last_read_at_.x && latest_.y == last_read_at_.y;
+  }
 
   DriverPoint latest() const { return latest_; }
   std::uint16_t held() const { return held_; }
@@ -93,6 +98,7 @@ private:
   std::uint16_t reported_ = 0;
   DriverPoint latest_{};
   DriverPoint reported_at_{};
+  DriverPoint last_read_at_{}; // the position the last read returned
   std::uint64_t last_read_ns_ = 0;
 };
 

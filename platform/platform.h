@@ -76,6 +76,13 @@ void speaker_off();
 
 // Blocks until the given number of milliseconds has passed.
 void delay_ms(unsigned duration_ms);
+// The pause between two passes of a loop that polls the mouse and draws
+// the hand where the mouse is, where another pass surely follows: a
+// delay_ms that may last whole multiples of its length. While the mouse
+// brings nothing new and no sound plays, the passes it stands in for
+// would read and draw just what the last one did; it ends where the first
+// pass to see the next change would begin.
+void pause_between_polls_ms(unsigned duration_ms);
 // The calendar clock, in seconds.
 std::uint32_t clock_seconds();
 void seed_random(unsigned seed);

@@ -49,16 +49,17 @@ CountingRecorder* counter = nullptr;
 // Where the scripted player's pointer is, in window points.
 std::atomic<int> pointer_x{0}, pointer_y{0};
 
-// Waits until the game has read the mouse this many more times. A busy
-// poll with nothing new sleeps until the window has an event, so the
-// player keeps the pointer where it is with a motion now and then, as a
-// hand on a mouse does: the game sees the same place at every read.
+// Waits until the game has read the mouse this many more times. A wait
+// for the mouse reads it only once it has something new, so the player's
+// hand trembles: the pointer goes one pixel right and back again, over
+// and over.
 void AwaitReads(int more) {
   const int target = counter->reads + more;
-  while (counter->reads < target) {
-    sdl_testing::inject_mouse_motion(pointer_x, pointer_y);
+  for (int step = 0; counter->reads < target; ++step) {
+    sdl_testing::inject_mouse_motion(pointer_x + (step % 2) * 3, pointer_y);
     std::this_thread::sleep_for(5ms);
   }
+  sdl_testing::inject_mouse_motion(pointer_x, pointer_y);
 }
 
 // The window opens at 960 x 720 points: 3 points a pixel across, 3.6 down.

@@ -246,6 +246,8 @@ void speaker_on(std::uint16_t frequency_hz) {
 void speaker_off() { headless::close_tone(); }
 
 void delay_ms(unsigned duration_ms) { machine().now_ns += std::uint64_t{duration_ms} * 1'000'000; }
+// The designed machine runs every pass.
+void pause_between_polls_ms(unsigned duration_ms) { delay_ms(duration_ms); }
 std::uint32_t clock_seconds() {
   auto& m = machine();
   if (m.answers != nullptr) return m.answers->clock_seconds();

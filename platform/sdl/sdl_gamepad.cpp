@@ -105,6 +105,8 @@ void open_gamepads() {
 #endif
 }
 
+bool gamepads_open() { return !gamepads.empty(); }
+
 bool is_gamepad_event(const SDL_Event& event) {
   return event.type >= SDL_CONTROLLERAXISMOTION && event.type < SDL_FINGERDOWN;
 }

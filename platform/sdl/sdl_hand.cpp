@@ -107,6 +107,8 @@ std::uint16_t hand_buttons() { return drive.buttons() | finger.buttons(); }
 
 std::uint64_t hand_wake_ns() { return finger.long_press_ns(); }
 
+bool hand_moving() { return drive.moving(); }
+
 void assume_direct_touch(bool direct) { touch_assumed_direct = direct; }
 
 } // namespace platform::sdl

@@ -140,6 +140,8 @@ std::optional<ControlChange> key_control(const SDL_Event& event);
 void open_gamepads();
 // Whether the event is a game controller's; the change it makes to the hand.
 bool is_gamepad_event(const SDL_Event& event);
+// Whether one is open: SDL reads them only when the events are pumped.
+bool gamepads_open();
 std::optional<ControlChange> gamepad_control(const SDL_Event& event);
 
 // ---- The hand without a mouse (sdl_hand.cpp) ------------------------------
@@ -158,6 +160,8 @@ std::uint16_t hand_buttons();
 // sleeps until news (0: none). Held directions need no wake: the hand is
 // where it is at each read.
 std::uint64_t hand_wake_ns();
+// Whether held directions are moving the hand.
+bool hand_moving();
 // Only fingers on a screen are the hand's (a touchpad's belong to the
 // mouse); a test that makes up its own fingers says they are.
 void assume_direct_touch(bool direct);
@@ -167,6 +171,8 @@ void assume_direct_touch(bool direct);
 // The program's own time: the end of the last wait while the program keeps
 // to its schedule, otherwise the present.
 std::uint64_t timeline_ns();
+// Whether a pass of a mouse poll loop begun now would repeat the last one.
+bool passes_would_repeat(std::uint64_t now_ns);
 // Once the window is up: no mouse capture where the window system has one
 // of its own.
 void no_capture_on_x11();

@@ -91,7 +91,9 @@ constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
 // Busy polls of the mouse that find nothing new sleep until the window has
 // an event (a click is seen at once), or until something of the platform's
 // own is due: the next picture, a lone press becoming visible, or, while a
-// sound goes on, the next stretch of it to queue (every kPollGapNs).
+// sound goes on, the next stretch of it to queue (every kPollGapNs). SDL
+// reads gamepads only when it pumps its events: with one open, every
+// kPollGapNs too.
 // Otherwise they sleep for long: a program that polls while nobody touches
 // the mouse costs nothing.
 constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
@@ -293,7 +295,7 @@ void note_presentations() {
 void pump_system(std::uint64_t now) {
   note_presentations();
   const int fd = x11_connection_fd();
-  if (fd < 0 || pump.due || now - pump.last_full_ns >= kFullPumpGapNs || socket_readable(fd, 0)) {
+  if (fd < 0 || pump.due || gamepads_open() || now - pump.last_full_ns >= kFullPumpGapNs || socket_readable(fd, 0)) {
     SDL_PumpEvents();
     pump.last_full_ns = now;
     pump.due = false;
@@ -413,6 +415,17 @@ void wait_until(std::uint64_t deadline_ns) {
 }
 
 } // namespace
+
+// Whether a pass of a mouse poll loop that began now would read and draw
+// just what the last one did: the mouse has nothing new and will have
+// nothing until the window has an event. A held direction moves the hand
+// at every read; a sound is queued as it goes; SDL reads gamepads only
+// when it is asked, which the pass does.
+bool passes_would_repeat(std::uint64_t now_ns) {
+  const Machine& m = machine();
+  return m.input.read_would_repeat(now_ns) && m.input.next_visible_ns() == 0 && hand_wake_ns() == 0 && !hand_moving() &&
+         !audio_sounding() && !gamepads_open();
+}
 
 // SDL captures the mouse while a button is down: on X11 that is a grab of
 // the pointer and a round trip to the server at every press and release,
@@ -540,7 +553,7 @@ MouseDriverState mouse_state() {
     // next input event, or 50 ms.
     std::uint64_t wake = now + sdl::kBrowserPollSleepNs;
 #else
-    std::uint64_t wake = now + (sdl::audio_sounding() ? sdl::kPollGapNs : sdl::kIdlePollNs);
+    std::uint64_t wake = now + (sdl::audio_sounding() || sdl::gamepads_open() ? sdl::kPollGapNs : sdl::kIdlePollNs);
 #endif
     if (m.input.next_visible_ns() != 0) wake = std::min(wake, std::max(m.input.next_visible_ns(), now + sdl::kNsPerMs));
     if (sdl::hand_wake_ns() != 0) wake = std::min(wake, std::max(sdl::hand_wake_ns(), now + sdl::kNsPerMs));
@@ -581,6 +594,28 @@ void delay_ms(unsigned duration_ms) {
   m.deadline_ns = deadline;
 }
 
+void pause_between_polls_ms(unsigned duration_ms) {
+  delay_ms(duration_ms);
+  auto& m = machine();
+  const std::uint64_t step = std::uint64_t{duration_ms} * sdl::kNsPerMs;
+  if (step == 0 || !sdl::video_ready()) return;
+  bool stood_in = false;
+  for (std::uint64_t now = sdl::now_ns(); sdl::passes_would_repeat(now); now = sdl::now_ns()) {
+    std::uint64_t wake = now + sdl::kLongestSleepNs;
+    if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs));
+    sdl::sleep_then_pump(wake - now);
+    m.input.polled_until(sdl::now_ns()); // the program waits for the mouse all the while
+    sdl::service();
+    stood_in = true;
+  }
+  if (!stood_in) return;
+  // The pass that sees the change begins on the passes' own beat.
+  const std::uint64_t since = sdl::now_ns() - m.deadline_ns;
+  const std::uint64_t deadline = m.deadline_ns + (since / step + 1) * step;
+  sdl::wait_until(deadline);
+  m.deadline_ns = deadline;
+}
+
 // session recorder: recorded_clock, record_seed, recorded_random
 std::uint32_t clock_seconds() { return recorded_clock(static_cast<std::uint32_t>(std::time(nullptr))); }
 void seed_random(unsigned seed) {
@@ -602,7 +637,7 @@ void wait_key() {
   sdl::pump_events();
   m.key_pressed = false; // keys typed before the wait are not its key
   while (!m.key_pressed && !m.close_requested) {
-    std::uint64_t wake = sdl::audio_sounding() ? sdl::kPollGapNs : sdl::kKeyWaitGapNs;
+    std::uint64_t wake = sdl::audio_sounding() || sdl::gamepads_open() ? sdl::kPollGapNs : sdl::kKeyWaitGapNs;
     const std::uint64_t now = sdl::now_ns();
     if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs) - now);
     sdl::sleep_then_pump(wake);
