@@ -2,7 +2,8 @@
 # The game's CPU while nobody touches it, and how soon it ends when asked:
 # the built game in a real X window under Xvfb, measured from outside as
 # the whole process's run time (every thread, from /proc/PID/task/*/schedstat).
-#   bench/idle.sh BUILD_FOLDER [SECONDS]   (default 20 a state; IDLE_SECONDS too)
+#   bench/idle.sh [--wine ZIP|FOLDER] BUILD_FOLDER [SECONDS]
+# (default 20 s a state; IDLE_SECONDS too)
 # States: the About panel, the table waiting for a click, the exit panel,
 # the window unmapped (what a window manager does to a minimised window).
 # Each with SDL's dummy audio and with a real audio device: a PulseAudio
@@ -12,30 +13,47 @@
 # and from the window manager's close (Alt+F4 under openbox, when it is
 # installed) to the end, ten times each; both figures include xdotool
 # sending the input, whose own time is printed beside them.
+# --wine measures the states of the Windows build under Wine instead (SDL's
+# dummy audio), the game and Wine's server for its prefix each.
 set -euo pipefail
 
-build=$(cd "$1" && pwd)
-seconds=${2:-${IDLE_SECONDS:-20}}
 for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "idle: $tool is missing (scripts/ensure-deps.sh window); skipped"; exit 0; }
 done
 bench=$(cd "$(dirname "$0")" && pwd)
+# lib.sh runs this script again as a child with the arguments it sees, so
+# it is sourced before the options are taken off them.
 # shellcheck source-path=SCRIPTDIR source=../tests/window/lib.sh
 source "$bench/../tests/window/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../tests/window/wine.sh
+source "$bench/../tests/window/wine.sh"
+windows=""
+if [[ ${1:-} == --wine ]]; then
+  windows=$2
+  shift 2
+fi
+build=$(cd "$1" && pwd)
+seconds=${2:-${IDLE_SECONDS:-20}}
 manager=""
 command -v openbox >/dev/null && manager=openbox
 start_display $manager
 
-# The run time of every thread of the game so far, in nanoseconds.
-run_ns() { cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
+# The run time of every thread of a process so far, in nanoseconds.
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 now_ns() { date +%s%N; }
-# The share of one core that the game used over the next $seconds.
+# The share of one core that the game used over the next $seconds; under
+# Wine, and then that of Wine's server.
 measure() {
-  local cpu0 wall0 cpu1 wall1
-  cpu0=$(run_ns) wall0=$(now_ns)
+  local pids=("$game_pid") cpu0=() cpu1=() wall0 wall1 i
+  [[ -n $server_pid ]] && pids+=("$server_pid")
+  for i in "${!pids[@]}"; do cpu0[i]=$(run_ns "${pids[i]}"); done
+  wall0=$(now_ns)
   sleep "$seconds"
-  cpu1=$(run_ns) wall1=$(now_ns)
-  awk -v c=$((cpu1 - cpu0)) -v w=$((wall1 - wall0)) 'BEGIN { printf "%.3f", 100 * c / w }'
+  for i in "${!pids[@]}"; do cpu1[i]=$(run_ns "${pids[i]}"); done
+  wall1=$(now_ns)
+  for i in "${!pids[@]}"; do
+    awk -v c=$((cpu1[i] - cpu0[i])) -v w=$((wall1 - wall0)) 'BEGIN { printf "%.3f ", 100 * c / w }'
+  done
 }
 stop_game() {
   if [[ -n "$game_pid" ]]; then
@@ -49,7 +67,7 @@ exit_button() { click 277 158; }
 # The audio of each run: SDL's dummy driver, or the PulseAudio server.
 audio_env() { # dummy|pulse
   case $1 in
-  dummy) game_prefix=(env SDL_AUDIODRIVER=dummy) ;;
+  dummy | wine) game_prefix=(env SDL_AUDIODRIVER=dummy) ;;
   pulse) game_prefix=(env SDL_AUDIODRIVER=pulseaudio PULSE_SERVER="unix:$work/pulse/socket") ;;
   esac
 }
@@ -67,9 +85,19 @@ fi
 echo "Idle CPU: the game in a real window (Xvfb), ${seconds} s a state, whole process, % of one core"
 echo "  load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '  %-8s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unmapped
+server_pid=""
+game=()
+if [[ -n $windows ]]; then
+  windows_folder "$windows"
+  start_wine
+  game=("$wine" "$windows_folder/vortane.exe")
+  audios=(wine)
+  echo "  the Windows build under Wine: the game's row, then its server's"
+fi
 for audio in "${audios[@]}"; do
   audio_env "$audio"
-  start_game "$build"
+  start_game "$build" "${game[@]}"
+  [[ -n $windows ]] && server_pid=$(wineserver_pid)
   sleep 3 # the first pictures, the About panel's tone
   about=$(measure)
   click 10 190 # closes the About panel
@@ -85,8 +113,24 @@ for audio in "${audios[@]}"; do
   unmapped=$(measure)
   xdotool windowmap --sync "$window"
   stop_game
-  printf '  %-8s %12s %12s %12s %12s\n' "$audio" "$about" "$table" "$panel" "$unmapped"
+  columns() { awk -v k="$1" '{ print $k }' <<<"$2"; }
+  printf '  %-8s %12s %12s %12s %12s\n' "$audio" "$(columns 1 "$about")" "$(columns 1 "$table")" \
+    "$(columns 1 "$panel")" "$(columns 1 "$unmapped")"
+  [[ -n $server_pid ]] && printf '  %-8s %12s %12s %12s %12s\n' wineserver "$(columns 2 "$about")" \
+    "$(columns 2 "$table")" "$(columns 2 "$panel")" "$(columns 2 "$unmapped")"
 done
+if [[ -n $windows ]]; then
+  # Wine's own processes keep its server busy whatever runs: its baseline is
+  # the server's CPU while Wine's notepad waits, the pointer over it.
+  "$wine" notepad >/dev/null 2>&1 &
+  game_pid=$!
+  notepad=$(timeout 30 xdotool search --sync --name Notepad | head -1) || fail "no notepad window"
+  xdotool mousemove --window "$notepad" 100 100
+  sleep 2
+  printf '  %-23s %s\n' "notepad, then wineserver" "$(measure)"
+  stop_game
+  exit 0
+fi
 
 # The exit: the right button goes down on the exit panel, then the clock
 # runs from just before its release to the end of the process; the close:

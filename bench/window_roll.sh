@@ -19,6 +19,8 @@ screen_size=4000x2400
 source "$here/../tests/window/lib.sh"
 # shellcheck source=../tests/window/rolls.sh
 source "$here/../tests/window/rolls.sh"
+# shellcheck source=../tests/window/wine.sh
+source "$here/../tests/window/wine.sh"
 size="" windows=""
 while [[ ${1:-} == --* ]]; do
   case $1 in
@@ -31,30 +33,15 @@ while [[ ${1:-} == --* ]]; do
   esac
   shift 2
 done
-[[ -n $windows && -e $windows ]] && windows=$(cd "$(dirname "$windows")" && pwd)/$(basename "$windows")
 build=$(cd "$1" && pwd)
 rolls=${2:-3}
 
 game=()
 where="Linux"
 if [[ -n $windows ]]; then
-  folder=$windows
-  if [[ $windows == *.zip ]]; then
-    mkdir "$work/unpacked"
-    (cd "$work/unpacked" && unzip -q "$windows")
-    unpacked=("$work"/unpacked/*/)
-    folder=${unpacked[0]}
-  fi
-  folder=${folder%/}
-  wine=/usr/lib/wine/wine64
-  [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine) || fail "no Wine"
-  wineserver=${wine%/*}/wineserver64
-  [[ -x $wineserver ]] || wineserver=$(command -v wineserver)
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$work/prefix
-  trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT # the server ends before its prefix goes
-  "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
-  "$wineserver" -w
-  game=("$wine" "$folder/vortane.exe")
+  windows_folder "$windows"
+  start_wine
+  game=("$wine" "$windows_folder/vortane.exe")
   where="Windows build under Wine"
 fi
 start_game "$build" "${game[@]}"

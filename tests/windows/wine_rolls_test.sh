@@ -10,37 +10,15 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../window/lib.sh"
 source "$here/../window/rolls.sh"
+source "$here/../window/wine.sh"
 
-if [[ $1 == *.zip ]]; then
-  [[ -f $1 ]] || fail "no $1"
-  zip=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-  mkdir "$work/unpacked"
-  (cd "$work/unpacked" && unzip -q "$zip")
-  unpacked=("$work"/unpacked/*/)
-  folder=${unpacked[0]}
-  folder=${folder%/}
-else
-  folder=$(cd "$1" && pwd)
-fi
+windows_folder "$1"
+folder=$windows_folder
 # window_grab, built here for this machine: the build beside the zip is
 # for Windows.
 c++ -O2 -o "$work/window_grab" "$here/../window/grab.cpp" -lX11 -lXext || fail "window_grab does not build"
-
-# Debian's Wine keeps its 64-bit loader off PATH.
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine) || fail "no Wine"
-[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The prefix of the run of the Windows tests, or one of this test's own.
-if [[ -z ${WINEPREFIX:-} || ! -d $WINEPREFIX ]]; then
-  export WINEPREFIX=$work/prefix
-  # Its server ends before the folder goes.
-  trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT
-  "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
-  "$wineserver" -w
-fi
-
+start_wine
 
 session() { # returns 1 when a count could not be judged
   local judged=0
