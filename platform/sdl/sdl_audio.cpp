@@ -318,12 +318,11 @@ void audio_pump(std::uint64_t until_ns) {
   Audio& a = audio();
   if (a.device == 0) return;
   if (!a.sounding_stretch) {
-    // Asleep, the device has nothing queued and nothing to play.
-    if (a.asleep) return;
-    if (queued_samples() == 0) {
-      sleep_device();
-      let_audio_sleep(true);
-    }
+    // Asleep, the device has nothing queued and nothing to play; only the
+    // page's audio context is looked at again, as it may have been made
+    // (at the first click) since.
+    if (!a.asleep && queued_samples() == 0) sleep_device();
+    if (a.asleep) let_audio_sleep(true);
     return;
   }
   const std::uint64_t target = sample_at_ns(until_ns);

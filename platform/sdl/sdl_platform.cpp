@@ -99,9 +99,8 @@ constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
 constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
 #if defined(__EMSCRIPTEN__)
 constexpr std::uint64_t kBrowserPollSleepNs = 50 * kNsPerMs;
-#else
-constexpr std::uint64_t kIdlePollNs = 1000 * kNsPerMs;
 #endif
+constexpr std::uint64_t kIdlePollNs = 1000 * kNsPerMs;
 #if defined(_WIN32) || defined(__EMSCRIPTEN__)
 // Windows sleeps whole milliseconds, and the browser's sleep is a spin.
 constexpr bool kSleepsBelowAMillisecond = false;
@@ -549,9 +548,10 @@ MouseDriverState mouse_state() {
     sdl::present_if_due();
 #if defined(__EMSCRIPTEN__)
     // In the browser each wake costs the page an unwind and a rewind of the
-    // program's stack: a poll with nothing to show sleeps until the page's
-    // next input event, or 50 ms.
-    std::uint64_t wake = now + sdl::kBrowserPollSleepNs;
+    // program's stack: while a sound goes on, a poll with nothing to show
+    // sleeps until the page's next input event, or 50 ms. Every input of
+    // the page, its touches made mouse events included, ends the sleep.
+    std::uint64_t wake = now + (sdl::audio_sounding() ? sdl::kBrowserPollSleepNs : sdl::kIdlePollNs);
 #else
     std::uint64_t wake = now + (sdl::audio_sounding() || sdl::gamepads_open() ? sdl::kPollGapNs : sdl::kIdlePollNs);
 #endif

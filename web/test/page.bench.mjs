@@ -150,7 +150,7 @@ async function idleFigures(page, what) {
   );
 }
 
-test('CPU while the game waits: at the About panel, at its table with the sound started and muted, against an empty page', async () => {
+test('CPU while the game waits: at the About panel and at its table, with the sound started and not, against an empty page', async () => {
   const empty = await openPage(browser, null, { bare: true });
   await empty.page.goto('data:text/html,<!doctype html><title>empty</title><body style="background:#000">');
   await sleep(1000);
@@ -171,5 +171,10 @@ test('CPU while the game waits: at the About panel, at its table with the sound 
   await session.page.mouse.move(rect.left + 600, rect.top + 20);
   await sleep(1000);
   await idleFigures(session.page, 'table, sound started, muted');
+  // The About panel again, from its button, with the sound started.
+  const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
+  await session.page.mouse.click(...at(277, 68), { delay: 80 });
+  await sleep(2000);
+  await idleFigures(session.page, 'About panel, sound started, muted');
   await session.context.close();
 });
