@@ -33,8 +33,11 @@ void start_on_this_system() {
 }
 
 #if defined(_WIN32)
+// Timers do not end the wait: their messages are taken at the next look
+// all the same, and Wine tracks the pointer's leaving a window with a
+// timer of 400 ms, which would wake a still game 2.5 times a second.
 void wait_for_input(unsigned duration_ms) {
-  MsgWaitForMultipleObjectsEx(0, nullptr, duration_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  MsgWaitForMultipleObjectsEx(0, nullptr, duration_ms, QS_ALLINPUT & ~QS_TIMER, MWMO_INPUTAVAILABLE);
 }
 #endif
 
