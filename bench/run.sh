@@ -7,6 +7,12 @@ cd "$1"
 ./bench_platform
 echo
 ./bench_game
+# The Windows build, when it has been built (make windows) and Wine is there.
+zips=("$bench"/../dist/vortane-*-windows-x86_64.zip)
+wine_zip=""
+if [[ -f ${zips[0]} ]] && { [[ -x /usr/lib/wine/wine64 ]] || command -v wine64 >/dev/null; }; then
+  wine_zip=${zips[0]}
+fi
 # Rolls as they reach a real window, when Xvfb and xdotool are there: the
 # default window, 1920 x 1080, 3840 x 2160, and the Windows build under
 # Wine when it has been built (make windows) and Wine is there.
@@ -15,17 +21,19 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     echo
     "$bench/window_roll.sh" ${size:+--size "$size"} .
   done
-  zips=("$bench"/../dist/vortane-*-windows-x86_64.zip)
-  zip=${zips[0]}
-  if [[ -f $zip ]] && { [[ -x /usr/lib/wine/wine64 ]] || command -v wine64 >/dev/null; }; then
+  if [[ -n $wine_zip ]]; then
     echo
-    "$bench/window_roll.sh" --wine "$zip" .
+    "$bench/window_roll.sh" --wine "$wine_zip" .
   fi
 fi
 echo
 "$bench"/soak.sh . "${SOAK_SECONDS:-60}"
 echo
 "$bench"/idle.sh . "${IDLE_SECONDS:-20}"
+if [[ -n $wine_zip ]]; then
+  echo
+  "$bench"/idle.sh --wine "$wine_zip" . "${IDLE_SECONDS:-20}"
+fi
 if [[ -x window_grab ]]; then
   echo
   "$bench"/flood.sh .
