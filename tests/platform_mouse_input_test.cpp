@@ -197,6 +197,41 @@ TEST(MouseInput, ABusyPollKnowsWhenALonePressBecomesNews) {
   EXPECT_EQ(input.next_visible_ns(), 0u);
 }
 
+TEST(MouseInput, AReadRepeatsTheLastOneUntilTheMouseBringsSomethingNew) {
+  constexpr std::uint64_t kMs = MouseInput::kMs;
+  struct Case {
+    const char* what;
+    void (*after_read)(MouseInput&); // at 10 ms, after a read at 5 ms
+    bool repeats;                    // asked at 20 ms
+  };
+  const Case kCases[] = {
+      {"nothing", [](MouseInput&) {}, true},
+      {"a move", [](MouseInput& in) { in.move(kDie1); }, false},
+      {"a move and back",
+       [](MouseInput& in) {
+         in.move(kDie1);
+         in.move(kCup);
+       },
+       true},
+      {"a click",
+       [](MouseInput& in) {
+         in.press(10 * kMs, L, kCup, true);
+         in.release(12 * kMs, L, kCup);
+       },
+       false},
+      {"a lone press, not yet shown", [](MouseInput& in) { in.press(10 * kMs, L, kCup, true); }, true},
+      {"a press off the picture", [](MouseInput& in) { in.press(10 * kMs, L, kCup, false); }, true},
+      {"the program set the position", [](MouseInput& in) { in.set_position(kEdge); }, false},
+  };
+  for (const Case& c : kCases) {
+    MouseInput input;
+    input.reset(0, kCup, 0);
+    input.read(5 * kMs);
+    c.after_read(input);
+    EXPECT_EQ(input.read_would_repeat(20 * kMs), c.repeats) << c.what;
+  }
+}
+
 TEST(MouseInput, AProgramThatStopsReadingGetsNoBacklog) {
   MouseInput input;
   constexpr std::uint64_t kMs = MouseInput::kMs;
