@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # The Windows build played under Wine by the window scripts; sourced after
-# lib.sh, whose $work and cleanup it uses.
+# lib.sh, whose $work and cleanup it uses (find_wine needs only a fail).
 # shellcheck disable=SC2034,SC2154 # the callers read what it sets; lib.sh sets $work
 
 # windows_folder ZIP|FOLDER: the build's folder in $windows_folder, the zip
@@ -19,15 +19,20 @@ windows_folder() {
   fi
 }
 
-# start_wine: $wine and $wineserver, and a prefix: the one WINEPREFIX names
-# when it exists (a run of the Windows tests shares one), else one of this
-# script's own, whose server ends before $work goes.
-start_wine() {
-  # Debian's Wine keeps its 64-bit loader off PATH.
+# find_wine: Wine's loader in $wine and its server in $wineserver. Debian's
+# Wine keeps its 64-bit loader off PATH.
+find_wine() {
   wine=/usr/lib/wine/wine64
   wineserver=/usr/lib/wine/wineserver64
   [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine) || fail "no Wine"
   [[ -x $wineserver ]] || wineserver=$(command -v wineserver)
+}
+
+# start_wine: $wine and $wineserver, and a prefix: the one WINEPREFIX names
+# when it exists (a run of the Windows tests shares one), else one of this
+# script's own, whose server ends before $work goes.
+start_wine() {
+  find_wine
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]] && return
   export WINEPREFIX=$work/prefix

@@ -30,11 +30,9 @@ fail() {
 }
 [[ -f $setup ]] || fail "no $setup"
 
-# Debian's Wine keeps its 64-bit loader off PATH.
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine) || fail "no Wine"
-[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
+# shellcheck source=../window/wine.sh
+source "$here/../window/wine.sh"
+find_wine
 
 # A fresh prefix, without the Mono and Gecko installers, and without Wine's
 # copies of Start-menu entries in the desktop's own menu.

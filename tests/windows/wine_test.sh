@@ -40,11 +40,9 @@ else
   build=$(cd "$1" && pwd)
 fi
 
-# Debian's Wine keeps its 64-bit loader off PATH.
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine) || fail "no Wine"
-[[ -x $wineserver ]] || wineserver=$(command -v wineserver)
+# shellcheck source=../window/wine.sh
+source "$here/../window/wine.sh"
+find_wine
 
 # A fresh Wine prefix for this run only, without the Mono and Gecko installers.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
