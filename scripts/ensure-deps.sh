@@ -117,7 +117,7 @@ if ! command -v dpkg-query >/dev/null; then
   fi
   echo "ensure-deps: no dpkg-query here, so no Debian packages to check; of the tools, these are missing:" >&2
   for t in "${lacking[@]}"; do echo "  $(tool_name "$t")" >&2; done
-  echo "Install them with your system's package manager (README.md, \"Other systems\", names the packages)," >&2
+  echo "Install them with your system's package manager (docs/building.md, \"Other systems\", names the packages)," >&2
   echo "or set VORTANE_SKIP_DEPS=1 to go on without this check." >&2
   exit 1
 fi
