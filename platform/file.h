@@ -27,4 +27,10 @@ std::size_t read_block(FileHandle file, void* destination, std::size_t count);
 
 void close_file(FileHandle file);
 
+// Opens /dev/null on each of the standard descriptors 0-2 that is closed,
+// so that no file or connection the program opens later takes one of their
+// numbers (a message for standard error would go into it). Every program
+// calls it first in main. Windows has no such numbers to lose.
+void keep_standard_descriptors();
+
 } // namespace platform

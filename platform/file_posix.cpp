@@ -38,6 +38,15 @@ std::size_t read_block(FileHandle file, void* destination, std::size_t count) {
 
 void close_file(FileHandle file) { close(file); }
 
+void keep_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is the one that is closed.
+    const int opened = open("/dev/null", O_RDWR | O_NOCTTY);
+    if (opened >= 0 && opened != fd) close(opened);
+  }
+}
+
 } // namespace platform
 
 #endif

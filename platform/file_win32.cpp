@@ -39,6 +39,8 @@ std::size_t read_block(FileHandle file, void* destination, std::size_t count) {
 
 void close_file(FileHandle file) { _close(file); }
 
+void keep_standard_descriptors() {}
+
 } // namespace platform
 
 #endif

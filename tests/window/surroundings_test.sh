@@ -6,6 +6,10 @@
 #                  ends the game with 3 (a FIFO once held it in the open)
 # no-shapes-click  the shape file missing: its own message, and a click
 #                  ends the game with 3 (no key is needed)
+# closed-no-shapes the same with standard output and error closed:
+#                  a click still ends it with 3 (its message once went into
+#                  the X connection, which then hung)
+# closed-depth-8   the depth-8 case below with them closed: exit 4
 # client-killed    another program kills the game's X connection (xkill)
 # window-destroyed another program destroys the game's window
 # server-ended     the X server ends under the game
@@ -77,12 +81,16 @@ fifo-picture)
   await_end "a key after the picture file's message"
   expect_end 3 "^Can't open picture file for reading$" "a FIFO in place of the picture file"
   ;;
-no-shapes-click)
+no-shapes-click | closed-no-shapes)
   start_display
   mkdir "$work/play"
   cp "$build/VORTANE2.VGA" "$work/play/"
   cd "$work/play"
-  "$build/vortane" >/dev/null 2>"$work/game.err" &
+  if [[ $case_name == closed-* ]]; then
+    "$build/vortane" </dev/null >&- 2>&- &
+  else
+    "$build/vortane" >/dev/null 2>"$work/game.err" &
+  fi
   game_pid=$!
   window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared on $DISPLAY"
   # Clicks made before the message are not its end: click until it ends.
@@ -92,7 +100,12 @@ no-shapes-click)
     sleep 0.25
   done
   await_end "a click after the shape file's message"
-  expect_end 3 "^Can't open shape file for reading$" "the shape file missing"
+  if [[ $case_name == closed-* ]]; then
+    [[ $code -eq 3 ]] || fail "exit code $code, not 3: the shape file missing, its descriptors closed"
+    echo "exit code $code with standard output and error closed"
+  else
+    expect_end 3 "^Can't open shape file for reading$" "the shape file missing"
+  fi
   ;;
 client-killed | window-destroyed | server-ended)
   start_display
@@ -111,6 +124,14 @@ client-killed | window-destroyed | server-ended)
   esac
   await_end "after the display was lost"
   expect_end 6 "^vortane: the display was lost \(.+\)$" "$case_name"
+  ;;
+closed-depth-8)
+  display_depth=8 start_display
+  cd "$build"
+  ./vortane </dev/null >&- 2>&- &
+  game_pid=$!
+  await_end "on a display of 8 bits a pixel, its descriptors closed"
+  [[ $code -eq 4 ]] || fail "exit code $code, not 4: a display of 8 bits a pixel, its descriptors closed"
   ;;
 depth-8)
   display_depth=8 start_display

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/flow.h"
+#include "platform/file.h"
 #include "platform/headless/headless.h"
 #include "platform/session.h"
 
@@ -189,6 +190,7 @@ std::string program_said() {
 } // namespace
 
 int main(int argc, char** argv) {
+  platform::keep_standard_descriptors();
   if (argc != 2) {
     std::fprintf(stderr, "usage: vortane-replay FILE\n");
     return 2;
