@@ -18,7 +18,10 @@
 # depth-8          a display of 8 bits a pixel: exit 4, a line naming the depth
 # memory-start     a small address space (ulimit -v 24576): the memory message
 #                  and exit 1, or a game that plays; never "no display found"
-# memory-resize    a little more (28672), and the window resized to 1600 x 1200:
+# memory-sound     28-38 MiB with the system's sound (no SDL_AUDIODRIVER): the
+#                  memory message alone, not after the sound libraries' own
+#                  complaints, and exit 1; or a game that plays
+# memory-resize    enough to start (40960), and the window resized to 1600 x 1200:
 #                  the memory message and exit 1, or the picture at the new
 #                  size; never one frozen at the old size
 set -euo pipefail
@@ -141,6 +144,28 @@ depth-8)
   await_end "on a display of 8 bits a pixel"
   expect_end 4 "^vortane: the display's colour depth of 8 bits a pixel is not supported" "a display of 8 bits a pixel"
   ;;
+memory-sound)
+  if grep -q '^VORTANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "a sanitizer build cannot run in a small address space: not judged here"
+    exit 77
+  fi
+  start_display
+  cd "$build"
+  for mib in 28 30 32 34 36 38; do
+    env -u SDL_AUDIODRIVER prlimit --as=$((mib << 20)) ./vortane >/dev/null 2>"$work/game.err" &
+    game_pid=$!
+    for _ in $(seq 30); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$game_pid" 2>/dev/null; then
+      echo "the game plays in $mib MiB"
+      kill "$game_pid"
+      wait "$game_pid" 2>/dev/null || true
+      game_pid=""
+      continue
+    fi
+    await_end "in $mib MiB"
+    expect_end 1 "^Not enough memory to allocate picture buffer$" "out of memory in $mib MiB with the system's sound"
+  done
+  ;;
 memory-start | memory-resize)
   # The sanitizers reserve far more address space than the game uses.
   if grep -q '^VORTANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
@@ -148,7 +173,7 @@ memory-start | memory-resize)
     exit 77
   fi
   limit_kib=24576
-  [[ $case_name == memory-resize ]] && limit_kib=28672
+  [[ $case_name == memory-resize ]] && limit_kib=40960
   start_display
   cd "$build"
   prlimit --as=$((limit_kib * 1024)) ./vortane >/dev/null 2>"$work/game.err" &
