@@ -181,4 +181,12 @@ out=$(cd "$dir/empty" && "$OLDPWD/vortane-replay" "$dir/session.txt") || status=
 echo "$out"
 [[ $status -eq 1 && $out == *"the program said: Can't open picture file for reading" ]] ||
   { echo "the missing data file was not named"; exit 1; }
+
+# With standard error closed, the recorder's messages and the game's do
+# not go into the recording, which took its number once.
+status=0
+(cd "$dir/empty" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 30 "$OLDPWD/vortane-record" "$dir/closed.txt" 2>&-) ||
+  status=$?
+[[ $status -eq 3 && $(cat "$dir/closed.txt") == $'vortane-session 1\nend 3' ]] ||
+  { echo "standard error closed: exit $status, recorded: $(cat "$dir/closed.txt")"; exit 1; }
 echo "every crafted, cut and failed recording handled"
