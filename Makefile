@@ -1,7 +1,9 @@
 # The two commands of the README, and a few more. CMake does the work.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
-PREFIX ?= $(HOME)/.local
+ifeq ($(origin PREFIX),undefined)
+PREFIX := $(HOME)/.local
+endif
 JOBS ?= $(shell nproc)
 # Reproducible builds: the time stamps in the packages are the last commit's.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
@@ -47,13 +49,16 @@ bench: deps
 
 # Builds as you, installs into PREFIX (through sudo when you cannot write
 # there) and writes down what it put there; uninstall removes just that.
+# PREFIX reaches the script through the environment as it was given: make
+# and the shell read none of its characters, so it is that folder exactly.
+install uninstall: export VORTANE_PREFIX = $(value PREFIX)
 install: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
-	scripts/install.sh install $(BUILD) "$(PREFIX)"
+	scripts/install.sh install $(BUILD)
 
 uninstall:
-	scripts/install.sh uninstall "$(PREFIX)"
+	scripts/install.sh uninstall
 
 # The same game compiled to WebAssembly, in web/out/; served on 127.0.0.1.
 web:

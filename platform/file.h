@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -26,5 +28,16 @@ FileHandle open_file(const char* name);
 std::size_t read_block(FileHandle file, void* destination, std::size_t count);
 
 void close_file(FileHandle file);
+
+// Opens a file for reading as a stream, refusing what open_file refuses
+// (a FIFO, a device, a folder) without waiting on it; nullptr when it
+// cannot, with the reason in `why`, in the system's words.
+std::FILE* open_stream(const char* name, std::string& why);
+
+// Opens /dev/null on each of the standard descriptors 0-2 that is closed,
+// so that no file or connection the program opens later takes one of their
+// numbers (a message for standard error would go into it). Every program
+// calls it first in main. Windows has no such numbers to lose.
+void keep_standard_descriptors();
 
 } // namespace platform

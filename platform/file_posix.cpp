@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/file.h"
 
@@ -37,6 +38,36 @@ std::size_t read_block(FileHandle file, void* destination, std::size_t count) {
 }
 
 void close_file(FileHandle file) { close(file); }
+
+std::FILE* open_stream(const char* name, std::string& why) {
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return nullptr;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK); // a regular file's reads wait for nothing anyway
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    why = std::strerror(errno);
+    close(fd);
+  }
+  return file;
+}
+
+void keep_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is the one that is closed.
+    const int opened = open("/dev/null", O_RDWR | O_NOCTTY);
+    if (opened >= 0 && opened != fd) close(opened);
+  }
+}
 
 } // namespace platform
 

@@ -5,7 +5,9 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "platform/file.h"
 
@@ -38,6 +40,28 @@ std::size_t read_block(FileHandle file, void* destination, std::size_t count) {
 }
 
 void close_file(FileHandle file) { _close(file); }
+
+std::FILE* open_stream(const char* name, std::string& why) {
+  const int fd = _open(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return nullptr;
+  }
+  struct _stat64 info {};
+  if (_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
+    why = "not a regular file";
+    _close(fd);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "rb");
+  if (file == nullptr) {
+    why = std::strerror(errno);
+    _close(fd);
+  }
+  return file;
+}
+
+void keep_standard_descriptors() {}
 
 } // namespace platform
 

@@ -1,13 +1,17 @@
 #include "platform/session.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
+#include "platform/data_files.h"
 #include "platform/recorder.h"
 
 namespace session {
@@ -177,7 +181,44 @@ std::uint64_t picture_hash() {
   return hash;
 }
 
+namespace {
+
+// Why the recording may not go into `path`: it is named as one of the
+// game's data files, or it is a file that holds something else than a
+// session. Empty when it may: a new file, an empty one, a session, or no
+// file at all (a device, a FIFO).
+std::string not_to_be_written(const char* path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const auto same = [&name](std::string_view data) {
+    return name.size() == data.size() && std::equal(name.begin(), name.end(), data.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  for (const char* data : platform::kDataFileNames)
+    if (same(data)) return "it is named as one of the game's data files";
+  std::error_code failed;
+  if (!std::filesystem::is_regular_file(path, failed) || std::filesystem::file_size(path, failed) == 0) return {};
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return {}; // the open for writing says why
+  std::string why;
+  const bool session = Reader(file, path).read_header(why);
+  std::fclose(file);
+  return session ? std::string() : "it holds something else than a recorded session";
+}
+
+} // namespace
+
 bool start_recording(const char* path, std::string& error) {
+  const std::string forbidden = not_to_be_written(path);
+  if (!forbidden.empty()) {
+    error = std::string("will not write over ") + path + ": " + forbidden;
+    return false;
+  }
+#if defined(SIGXFSZ)
+  // A write past the file size limit fails as any other (EFBIG) instead of
+  // ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::FILE* file = std::fopen(path, "wb");
   if (file == nullptr) {
     error = std::string("cannot write ") + path + " (" + std::strerror(errno) + ")";

@@ -130,6 +130,7 @@ TEST_F(SessionFile, LinesThatAreNoEventSayWhatIsWrong) {
       {"read 1 0 0 +123456789abcdef", "the picture hash must be 16 hex digits"},
       {"read 1 0 0 -123456789abcdef", "the picture hash must be 16 hex digits"},
       {"read 1 0 0 0123456789abcde", "the picture hash must be 16 hex digits"},
+      {"read 1 0 0 0123456789abcdef0", "the picture hash must be 16 hex digits"},
       {"read 1 0 0", "read without the picture hash"},
       {"read 1", "read without x"},
       {"seed 7 8", "junk after the event: '8'"},

@@ -16,6 +16,7 @@
 #include "palette.h"
 #include "picture.h"
 #include "platform/data_files.h"
+#include "platform/file.h"
 #include "png_writer.h"
 #include "preview.h"
 #include "shapes.h"
@@ -65,6 +66,7 @@ std::string layout_for_scripts() {
 } // namespace
 
 int main(int argc, char** argv) {
+  platform::keep_standard_descriptors();
   if (argc != 2) {
     std::fprintf(stderr, "usage: vortane-art OUTPUT_FOLDER\n");
     return 2;

@@ -101,8 +101,22 @@ bool named_driver() {
   return name != nullptr && *name != '\0';
 }
 
+// A request of the program's own that cannot be met ends it as any
+// memory block does, with the message; the ending asks for no more.
+void memory_ran_out() {
+  std::set_new_handler(nullptr);
+  out_of_memory();
+}
+
 void init_video() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+  // Short of memory, the display's and the sound's libraries fail first,
+  // each with complaints of its own on standard error (PulseAudio's and
+  // ALSA's "mmap() failed" lines), or the sound takes what the game then
+  // lacks. Where the room they and the game need cannot be had before
+  // they are opened, the game says so in its one line.
+  if (memory_short()) out_of_memory();
+  std::set_new_handler(memory_ran_out);
   // Ctrl+C in a terminal should end the program, not arrive as a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The click that brings the window to the front is a click of the game:

@@ -8,6 +8,10 @@
 # correctly written or not). SDL's offscreen video driver stands in for a
 # display. Then make uninstall's script removes exactly what the install
 # put there: the prefix holds what it held before, and nothing else.
+# Then the prefix under attack, each case in a folder of its own: a PREFIX
+# that make or a shell would expand, a missing or empty prefix, links in
+# the prefix and in the record's paths, .. and absolute lines, a prefix
+# half removed, a folder that became a link, a data folder of another name.
 #   install_test.sh BUILD_FOLDER
 set -euo pipefail
 
@@ -178,4 +182,128 @@ rm "$data/VORTANE2.VGA"
 "$installer" uninstall "$prefix" >/dev/null
 after=$(cd "$prefix" && find . | sort)
 [[ $after == "$before" ]] || fail "after make uninstall the prefix differs from before the install: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]')"
+
+# ---- The prefix under attack: each case in a folder of its own -----------
+# make install and make uninstall as the Makefile runs them, on the build
+# as it is: a cmake that does nothing but --install, and no package step.
+# An `id` of our own tells whether anything ran the one named in a PREFIX.
+root=$(cd "$here/../.." && pwd)
+mkdir "$work/bin"
+real_cmake=$(command -v cmake)
+# shellcheck disable=SC2016 # for the scripts written
+printf '#!/bin/sh\n[ "$1" = --install ] && exec "%s" "$@"\nexit 0\n' "$real_cmake" >"$work/bin/cmake"
+printf '#!/bin/sh\ntouch "%s/id-ran"\necho ran\n' "$work" >"$work/bin/id"
+chmod +x "$work/bin/cmake" "$work/bin/id"
+make_run() { env PATH="$work/bin:$PATH" VORTANE_SKIP_DEPS=1 make -s --no-print-directory -C "$root" BUILD="$build" "$@"; }
+# Everything under a folder, with its kind, size and time: what must not change.
+listing() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort); }
+record_of() { echo "$1/share/vortane/installed-files"; }
+
+# PREFIX of any characters is that folder exactly, through make; the
+# folders the install made go again.
+# shellcheck disable=SC2016 # not expanded: that is the point
+for name in 'some folder/p$HOME`id`$$x"q' $'new\nline/p'; do
+  case=$work/expand
+  mkdir "$case"
+  p=$case/$name
+  make_run install PREFIX="$p" >"$work/out" 2>&1 || fail "make install PREFIX=$p: $(cat "$work/out")"
+  [[ -x $p/bin/vortane && -f $(record_of "$p") ]] ||
+    fail "make install PREFIX=$p installed elsewhere: $(cd "$case" && find . -maxdepth 3)"
+  [[ ! -e $work/id-ran ]] || fail "make install PREFIX=$p ran id"
+  [[ $(cd "$case" && find . -mindepth 1 -maxdepth 1) == "./${name%%/*}" ]] ||
+    fail "make install PREFIX=$p made other folders: $(cd "$case" && find . -maxdepth 1)"
+  make_run uninstall PREFIX="$p" >"$work/out" 2>&1 || fail "make uninstall PREFIX=$p: $(cat "$work/out")"
+  [[ ! -e $work/id-ran ]] || fail "make uninstall PREFIX=$p ran id"
+  [[ -z $(ls -A "$case") ]] || fail "make uninstall PREFIX=$p left: $(cd "$case" && find .)"
+  rmdir "$case"
+done
+
+# A prefix that is missing or empty: said, and exit code 0.
+mkdir "$work/empty"
+for p in "$work/missing" "$work/empty"; do
+  out=$(make_run uninstall PREFIX="$p" 2>&1) || fail "make uninstall of $p failed: $out"
+  [[ $out == "No Vortane installed in $p ("*"): nothing removed" ]] || fail "make uninstall of $p said: $out"
+done
+
+# A PREFIX that cmake cannot install into is refused before anything is made.
+if "$installer" install "$build" "$work/back\\slash/p" >"$work/out" 2>&1; then fail "a backslash in PREFIX was taken"; fi
+grep -q "backslash" "$work/out" || fail "a backslash in PREFIX: $(cat "$work/out")"
+[[ ! -e "$work/back" && ! -e "$work/back\\slash" ]] || fail "a PREFIX with a backslash made a folder"
+
+# Folders of the prefix that are symbolic links to elsewhere: the install
+# would write through them, so it writes nothing.
+for link in share share/vortane bin/vortane; do
+  case=$work/link
+  mkdir -p "$case/p" "$case/elsewhere"
+  [[ $link != */* ]] || mkdir -p "$case/p/${link%/*}"
+  echo keep >"$case/elsewhere/keep"
+  ln -s "$case/elsewhere" "$case/p/$link"
+  was=$(listing "$case")
+  if "$installer" install "$build" "$case/p" >"$work/out" 2>&1; then fail "installed through the link $link"; fi
+  grep -q "$case/p/$link is a symbolic link" "$work/out" || fail "the link $link: $(cat "$work/out")"
+  [[ $(listing "$case") == "$was" ]] || fail "an install refused for the link $link changed files"
+  rm -rf "$case"
+done
+
+# A record that names what lies outside the prefix: through a link the
+# user planted, through .., by an absolute path. Each line is refused and
+# named; the rest goes; outside, nothing changes.
+case=$work/planted
+mkdir -p "$case/p" "$case/outside/folder"
+echo secret >"$case/outside/secret"
+echo victim >"$case/victim"
+"$installer" install "$build" "$case/p" >/dev/null
+ln -s "$case/outside" "$case/p/lnk"
+printf '%s\n' "file lnk/secret" "folder lnk/folder" "file ../victim" "file share/../../victim" "folder .." \
+  "file $case/victim" >>"$(record_of "$case/p")"
+was=$(listing "$case/outside")$(listing "$case" | grep victim)
+status=0
+"$installer" uninstall "$case/p" >"$work/out" 2>"$work/err" || status=$?
+[[ $status -eq 1 ]] || fail "a record reaching outside: exit $status"
+[[ $(listing "$case/outside")$(listing "$case" | grep victim) == "$was" ]] ||
+  fail "an uninstall changed what lies outside the prefix: $(cat "$work/out" "$work/err")"
+grep -q "lnk/secret (lnk is a symbolic link" "$work/err" || fail "the planted link was not named: $(cat "$work/err")"
+[[ $(cd "$case/p" && find . | sort) == $'.\n./lnk' ]] || fail "the rest was not removed: $(cd "$case/p" && find .)"
+rm -rf "$case"
+
+# Half removed already, a file of the player's in a folder the install
+# made, and a prefix whose folders it made: the rest goes, folders only
+# when empty, and the player's file stays.
+case=$work/half
+mkdir "$case"
+p=$case/new/deep/p
+"$installer" install "$build" "$p" >/dev/null
+rm -r "${p:?}/bin" "$p/share/vortane/VORTANE2.SHP"
+echo mine >"$p/share/vortane/mine.sav"
+"$installer" uninstall "$p" >"$work/out" 2>&1 || fail "a half-removed install: $(cat "$work/out")"
+[[ $(cd "$case" && find . | sort) == $'.\n./new\n./new/deep\n./new/deep/p\n./new/deep/p/share\n./new/deep/p/share/vortane\n./new/deep/p/share/vortane/mine.sav' ]] ||
+  fail "a half-removed install left: $(cd "$case" && find .)"
+rm -rf "$case"
+
+# A folder the install made that became a link since: refused and named,
+# the rest removed, nothing changed where it points.
+case=$work/became
+mkdir -p "$case/p"
+"$installer" install "$build" "$case/p" >/dev/null
+mv "$case/p/share/metainfo" "$case/elsewhere"
+ln -s "$case/elsewhere" "$case/p/share/metainfo"
+was=$(listing "$case/elsewhere")
+status=0
+"$installer" uninstall "$case/p" >"$work/out" 2>"$work/err" || status=$?
+[[ $status -eq 1 ]] || fail "a folder that became a link: exit $status"
+[[ $(listing "$case/elsewhere") == "$was" ]] || fail "an uninstall changed what a link points at"
+grep -q "share/metainfo" "$work/err" || fail "the link was not named: $(cat "$work/err")"
+[[ ! -e $case/p/bin/vortane ]] || fail "the rest was not removed"
+rm -rf "$case"
+
+# The record is found wherever the data folder is.
+case=$work/moved
+mkdir -p "$case/p"
+"$installer" install "$build" "$case/p" >/dev/null
+mkdir "$case/p/share/games"
+mv "$case/p/share/vortane" "$case/p/share/games/vortane-data"
+sed -i 's|share/vortane|share/games/vortane-data|' "$case/p/share/games/vortane-data/installed-files"
+"$installer" uninstall "$case/p" >"$work/out" 2>&1 || fail "a data folder of another name: $(cat "$work/out")"
+[[ $(cd "$case/p" && find . | sort) == $'.\n./share\n./share/games' ]] ||
+  fail "a data folder of another name: left $(cd "$case/p" && find .)"
 echo "1 passed, 0 failed"

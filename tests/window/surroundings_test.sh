@@ -6,6 +6,10 @@
 #                  ends the game with 3 (a FIFO once held it in the open)
 # no-shapes-click  the shape file missing: its own message, and a click
 #                  ends the game with 3 (no key is needed)
+# closed-no-shapes the same with standard output and error closed:
+#                  a click still ends it with 3 (its message once went into
+#                  the X connection, which then hung)
+# closed-depth-8   the depth-8 case below with them closed: exit 4
 # client-killed    another program kills the game's X connection (xkill)
 # window-destroyed another program destroys the game's window
 # server-ended     the X server ends under the game
@@ -14,7 +18,10 @@
 # depth-8          a display of 8 bits a pixel: exit 4, a line naming the depth
 # memory-start     a small address space (ulimit -v 24576): the memory message
 #                  and exit 1, or a game that plays; never "no display found"
-# memory-resize    a little more (28672), and the window resized to 1600 x 1200:
+# memory-sound     28-38 MiB with the system's sound (no SDL_AUDIODRIVER): the
+#                  memory message alone, not after the sound libraries' own
+#                  complaints, and exit 1; or a game that plays
+# memory-resize    enough to start (40960), and the window resized to 1600 x 1200:
 #                  the memory message and exit 1, or the picture at the new
 #                  size; never one frozen at the old size
 set -euo pipefail
@@ -77,12 +84,16 @@ fifo-picture)
   await_end "a key after the picture file's message"
   expect_end 3 "^Can't open picture file for reading$" "a FIFO in place of the picture file"
   ;;
-no-shapes-click)
+no-shapes-click | closed-no-shapes)
   start_display
   mkdir "$work/play"
   cp "$build/VORTANE2.VGA" "$work/play/"
   cd "$work/play"
-  "$build/vortane" >/dev/null 2>"$work/game.err" &
+  if [[ $case_name == closed-* ]]; then
+    "$build/vortane" </dev/null >&- 2>&- &
+  else
+    "$build/vortane" >/dev/null 2>"$work/game.err" &
+  fi
   game_pid=$!
   window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared on $DISPLAY"
   # Clicks made before the message are not its end: click until it ends.
@@ -92,7 +103,12 @@ no-shapes-click)
     sleep 0.25
   done
   await_end "a click after the shape file's message"
-  expect_end 3 "^Can't open shape file for reading$" "the shape file missing"
+  if [[ $case_name == closed-* ]]; then
+    [[ $code -eq 3 ]] || fail "exit code $code, not 3: the shape file missing, its descriptors closed"
+    echo "exit code $code with standard output and error closed"
+  else
+    expect_end 3 "^Can't open shape file for reading$" "the shape file missing"
+  fi
   ;;
 client-killed | window-destroyed | server-ended)
   start_display
@@ -112,6 +128,14 @@ client-killed | window-destroyed | server-ended)
   await_end "after the display was lost"
   expect_end 6 "^vortane: the display was lost \(.+\)$" "$case_name"
   ;;
+closed-depth-8)
+  display_depth=8 start_display
+  cd "$build"
+  ./vortane </dev/null >&- 2>&- &
+  game_pid=$!
+  await_end "on a display of 8 bits a pixel, its descriptors closed"
+  [[ $code -eq 4 ]] || fail "exit code $code, not 4: a display of 8 bits a pixel, its descriptors closed"
+  ;;
 depth-8)
   display_depth=8 start_display
   cd "$build"
@@ -120,6 +144,28 @@ depth-8)
   await_end "on a display of 8 bits a pixel"
   expect_end 4 "^vortane: the display's colour depth of 8 bits a pixel is not supported" "a display of 8 bits a pixel"
   ;;
+memory-sound)
+  if grep -q '^VORTANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "a sanitizer build cannot run in a small address space: not judged here"
+    exit 77
+  fi
+  start_display
+  cd "$build"
+  for mib in 28 30 32 34 36 38; do
+    env -u SDL_AUDIODRIVER prlimit --as=$((mib << 20)) ./vortane >/dev/null 2>"$work/game.err" &
+    game_pid=$!
+    for _ in $(seq 30); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$game_pid" 2>/dev/null; then
+      echo "the game plays in $mib MiB"
+      kill "$game_pid"
+      wait "$game_pid" 2>/dev/null || true
+      game_pid=""
+      continue
+    fi
+    await_end "in $mib MiB"
+    expect_end 1 "^Not enough memory to allocate picture buffer$" "out of memory in $mib MiB with the system's sound"
+  done
+  ;;
 memory-start | memory-resize)
   # The sanitizers reserve far more address space than the game uses.
   if grep -q '^VORTANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
@@ -127,7 +173,7 @@ memory-start | memory-resize)
     exit 77
   fi
   limit_kib=24576
-  [[ $case_name == memory-resize ]] && limit_kib=28672
+  [[ $case_name == memory-resize ]] && limit_kib=40960
   start_display
   cd "$build"
   prlimit --as=$((limit_kib * 1024)) ./vortane >/dev/null 2>"$work/game.err" &

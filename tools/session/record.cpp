@@ -4,10 +4,12 @@
 #include <string>
 
 #include "game/flow.h"
+#include "platform/file.h"
 #include "platform/platform.h"
 #include "platform/session.h"
 
 int main(int argc, char** argv) {
+  platform::keep_standard_descriptors();
   if (argc != 2) {
     std::fprintf(stderr, "usage: vortane-record FILE\n");
     return 2;

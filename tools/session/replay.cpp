@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/flow.h"
+#include "platform/file.h"
 #include "platform/headless/headless.h"
 #include "platform/session.h"
 
@@ -29,18 +30,20 @@ struct Survey {
 };
 
 struct File {
-  explicit File(const char* path) : file(std::fopen(path, "rb")) {}
+  // A FIFO or a device is refused without waiting for a writer.
+  explicit File(const char* path) : file(platform::open_stream(path, why)) {}
   ~File() {
     if (file != nullptr) std::fclose(file);
   }
   File(const File&) = delete;
   File& operator=(const File&) = delete;
+  std::string why; // when it cannot be opened
   std::FILE* file;
 };
 
 bool open_reader(const char* path, File& file, session::Reader& reader, std::string& error) {
   if (file.file == nullptr) {
-    error = std::string("cannot read ") + path;
+    error = std::string("cannot read ") + path + " (" + file.why + ")";
     return false;
   }
   return reader.read_header(error);
@@ -189,6 +192,7 @@ std::string program_said() {
 } // namespace
 
 int main(int argc, char** argv) {
+  platform::keep_standard_descriptors();
   if (argc != 2) {
     std::fprintf(stderr, "usage: vortane-replay FILE\n");
     return 2;
