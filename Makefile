@@ -11,24 +11,31 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: play test test-sanitize fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
+.DEFAULT_GOAL := play
+.PHONY: help play test test-sanitize fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
 
-# Builds the game and starts it.
-play: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+# Every target, one line each: the text after "##" on its line.
+help: ## lists these targets
+	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/\1\t\2/p' $(MAKEFILE_LIST) | expand -t 21
+
+# Builds the game and its data files only (no test or benchmark), with only
+# what building and playing need, and starts it.
+play: ## builds the game and its data files, and starts it
+	@scripts/ensure-deps.sh play
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target vortane vortane_data
 	cd $(BUILD) && ./vortane
 
 # Builds everything and runs the tests; then names the tests left out for
 # want of a tool, if any.
-test: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+test: deps ## builds everything and runs the tests
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=ON -DVORTANE_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); status=$$?; \
 	  cat $(BUILD)/tests-not-run.txt 2>/dev/null; exit $$status
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
+test-sanitize: deps ## the tests built with AddressSanitizer and UBSan
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_SANITIZE=ON -DVORTANE_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
@@ -37,13 +44,13 @@ test-sanitize: deps
 # The libFuzzer targets (the two data files, the session file) with the
 # sanitizers, built with clang in build-fuzz/, FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 30
-fuzz:
+fuzz: ## the libFuzzer targets, FUZZ_SECONDS each
 	@scripts/ensure-deps.sh fuzz
 	JOBS=$(JOBS) fuzz/run.sh $(FUZZ_SECONDS)
 
 # The benchmarks: timing fidelity, CPU while idle, presentation cost.
-bench: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bench: deps ## runs the benchmarks (timing, idle CPU, presentation)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=ON -DVORTANE_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	bench/run.sh $(BUILD)
 
@@ -52,56 +59,56 @@ bench: deps
 # PREFIX reaches the script through the environment as it was given: make
 # and the shell read none of its characters, so it is that folder exactly.
 install uninstall: export VORTANE_PREFIX = $(value PREFIX)
-install: deps
+install: deps ## installs the game into PREFIX (default ~/.local)
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/install.sh install $(BUILD)
 
-uninstall:
+uninstall: ## removes what make install put there
 	scripts/install.sh uninstall
 
 # The same game compiled to WebAssembly, in web/out/; served on 127.0.0.1.
-web:
+web: ## builds the browser version into web/out/
 	JOBS=$(JOBS) web/build.sh
 
-serve-web: web
+serve-web: web ## serves web/out/ on 127.0.0.1
 	web/serve.sh
 
 # The browser tests, in Debian's chromium.
-test-web:
+test-web: ## the browser tests, in chromium
 	JOBS=$(JOBS) web/test/run.sh all
 
 # Windows: dist/vortane-<version>-windows-x86_64.zip and -setup.exe (the
 # installer), cross-built with mingw-w64; test-windows plays them under Wine
 # in Xvfb.
-windows:
+windows: ## the Windows zip and installer, in dist/
 	JOBS=$(JOBS) packaging/windows/build.sh
 
-test-windows:
+test-windows: ## the Windows build and its installer tested under Wine
 	JOBS=$(JOBS) packaging/windows/build.sh tests
 	packaging/windows/test.sh
 
 # The Debian package: dist/vortane_<version>_amd64.deb; test-deb checks it
 # and installs, plays and removes it (as root).
-deb:
+deb: ## the Debian package, in dist/
 	JOBS=$(JOBS) packaging/deb/build.sh
 
-test-deb: deb
+test-deb: deb ## checks, installs, plays and removes the .deb (as root)
 	packaging/deb/test.sh
 
 # clang-format, clang-tidy (.clang-tidy) and shellcheck over every source
 # and script; any finding fails.
-lint:
+lint: ## clang-format, clang-tidy, shellcheck and reuse lint
 	@scripts/ensure-deps.sh lint
 	JOBS=$(JOBS) scripts/lint.sh
 
 # Two clean builds of this commit, in two folders with two home folders:
 # every file of dist/ and web/out/ must be the same, byte for byte.
-check-reproducible:
+check-reproducible: ## builds everything twice and compares the bytes
 	JOBS=$(JOBS) packaging/reproducible.sh
 
-deps:
+deps: ## installs the Debian packages that make test needs
 	@scripts/ensure-deps.sh
 
-clean:
+clean: ## removes the build folders
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -2,7 +2,17 @@
 # vortane_<version>_amd64.deb. Configure with CMAKE_INSTALL_PREFIX=/usr,
 # CMAKE_INSTALL_BINDIR=games and VORTANE_INSTALL_DATADIR=share/games/vortane.
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/vortane)
-configure_file(${packaging}/deb/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+# The changelog is CHANGELOG.md's section for this version, in Debian's
+# form (a native package has no other), dated on the release's day.
+execute_process(COMMAND date -u -R -d ${VORTANE_RELEASE_DATE} OUTPUT_VARIABLE release_date_rfc
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/CHANGELOG.md -DVERSION=${PROJECT_VERSION}
+          "-DMAINTAINER=${VORTANE_MAINTAINER}" "-DDATE=${release_date_rfc}"
+          -DOUTPUT=${CMAKE_BINARY_DIR}/packaging/changelog -P ${packaging}/deb/changelog.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${packaging}/deb/changelog.cmake
+  VERBATIM)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_BINARY_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
@@ -38,7 +48,9 @@ set(CPACK_PACKAGE_CONTACT "${VORTANE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VORTANE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VORTANE_HOMEPAGE}")
+if(VORTANE_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VORTANE_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vortane_<version>_<arch>.deb
 # The dependencies are those of the shared libraries it links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -6,10 +6,16 @@ target_compile_definitions(platform_common PRIVATE VORTANE_DATA_FROM_EXECUTABLE=
 
 # The one place of what every package says about the release: its version
 # is the project's, its date, who publishes it and its copyright.
-set(VORTANE_RELEASE_DATE 2026-12-21) # of PROJECT_VERSION
+# The date is that of the version's section in CHANGELOG.md.
+file(STRINGS ${CMAKE_SOURCE_DIR}/CHANGELOG.md release_heading REGEX "^## ${PROJECT_VERSION} - [0-9]+-[0-9]+-[0-9]+$")
+if(NOT release_heading MATCHES "([0-9]+-[0-9]+-[0-9]+)$")
+  message(FATAL_ERROR "CHANGELOG.md has no section \"## ${PROJECT_VERSION} - YYYY-MM-DD\" for this version")
+endif()
+set(VORTANE_RELEASE_DATE ${CMAKE_MATCH_1})
 set(VORTANE_PUBLISHER "The Vortane developers")
-string(SUBSTRING ${VORTANE_RELEASE_DATE} 0 4 release_year)
-set(VORTANE_COPYRIGHT "Copyright ${release_year} ${VORTANE_PUBLISHER}. All rights reserved.")
+string(SUBSTRING ${VORTANE_RELEASE_DATE} 0 4 VORTANE_RELEASE_YEAR)
+set(VORTANE_LICENCE GPL-3.0-or-later)
+set(VORTANE_COPYRIGHT "Copyright ${VORTANE_RELEASE_YEAR} ${VORTANE_PUBLISHER}. Licence: GNU GPL version 3 or later.")
 
 if(NOT TARGET vortane)
   return()
@@ -19,8 +25,28 @@ if(WIN32)
   return()
 endif()
 
-set(VORTANE_HOMEPAGE "https://vortane.example.org" CACHE STRING "The project's home page")
-set(VORTANE_MAINTAINER "Vortane developers <vortane@example.org>" CACHE STRING "Who maintains the package")
+# The home page, when there is one: the metainfo and the .deb name it only
+# then.
+set(VORTANE_HOMEPAGE "" CACHE STRING "The project's home page (none by default)")
+# Who builds the package maintains it: DEBFULLNAME and DEBEMAIL, as
+# Debian's own tools take them, else the last commit's committer, so that
+# two builds of one commit agree whoever's home they run in.
+set(maintainer_name "$ENV{DEBFULLNAME}")
+set(maintainer_email "$ENV{DEBEMAIL}")
+foreach(part name email)
+  if(NOT maintainer_${part})
+    string(SUBSTRING ${part} 0 1 letter)
+    execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%c${letter} OUTPUT_VARIABLE maintainer_${part}
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+endforeach()
+if(NOT maintainer_name)
+  set(maintainer_name "${VORTANE_PUBLISHER}")
+endif()
+if(NOT maintainer_email)
+  set(maintainer_email "vortane@localhost")
+endif()
+set(VORTANE_MAINTAINER "${maintainer_name} <${maintainer_email}>" CACHE STRING "Who maintains the package")
 option(VORTANE_DEB "Install the files of a Debian package (copyright, changelog) and let CPack build it" OFF)
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 
@@ -48,6 +74,13 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 
 # AppStream metainfo, and the manual page, compressed as Debian wants it.
+set(VORTANE_METAINFO_URLS "")
+if(VORTANE_HOMEPAGE)
+  string(CONCAT VORTANE_METAINFO_URLS "\n  <url type=\"homepage\">${VORTANE_HOMEPAGE}</url>\n  <screenshots>\n"
+                "    <screenshot type=\"default\">\n      <caption>A game for two players: four dice on the table, "
+                "one sent back into the cup</caption>\n      <image>${VORTANE_HOMEPAGE}/vortane.png</image>\n"
+                "    </screenshot>\n  </screenshots>")
+endif()
 configure_file(${packaging}/vortane.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/org.vortane.vortane.metainfo.xml
                @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/org.vortane.vortane.metainfo.xml

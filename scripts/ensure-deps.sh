@@ -4,7 +4,8 @@
 # which. Usage:
 #   scripts/ensure-deps.sh [GROUP...]     (no group: native)
 # Groups:
-#   native    the game, its tests and benchmarks (make, make test, make bench)
+#   play      the game and its data files only (make play)
+#   native    the game, its tests and benchmarks (make test, make bench)
 #   sanitize  the same built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      the libFuzzer targets, built with clang (make fuzz)
 #   window    what the real-window tests drive (Xvfb, xdotool, ImageMagick,
@@ -13,7 +14,7 @@
 #   browser   the WebAssembly build and its tests in chromium (make web, make test-web)
 #   windows   the Windows cross build and its tests under Wine (make windows, make test-windows)
 #   deb       the Debian package and its checks (make deb, make test-deb)
-#   lint      clang-format, clang-tidy and shellcheck (make lint)
+#   lint      clang-format, clang-tidy, shellcheck and reuse (make lint)
 # Uses sudo when not run as root, and waits for another apt or dpkg to finish
 # instead of failing on its lock. apt's own output goes to a log, which is
 # shown when it fails.
@@ -34,6 +35,10 @@ packages=()
 tools=()
 for group in "${@:-native}"; do
   case $group in
+  play)
+    packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev)
+    tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:sdl2 pc:libpng)
+    ;;
   native)
     packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:sdl2 pc:libpng pc:gtest)
@@ -76,12 +81,12 @@ for group in "${@:-native}"; do
     ;;
   lint)
     packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev
-      clang-format clang-tidy shellcheck)
+      clang-format clang-tidy shellcheck reuse)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:sdl2 pc:libpng pc:gtest cmd:clang-format cmd:run-clang-tidy
-      cmd:shellcheck)
+      cmd:shellcheck cmd:reuse)
     ;;
   *)
-    echo "usage: $0 [native|sanitize|fuzz|window|browser|windows|deb|lint]..." >&2
+    echo "usage: $0 [play|native|sanitize|fuzz|window|browser|windows|deb|lint]..." >&2
     exit 2
     ;;
   esac
@@ -173,6 +178,8 @@ to_install() {
   sed -n 's/^\([0-9]*\) upgraded, \([0-9]*\) newly installed.*/\1 + \2/p' "$log" | tail -n 1 |
     { if read -r sum; then echo $((sum)); fi; }
 }
+eol=""
+[[ -t 1 ]] && eol=$'\r'
 # Every 20 seconds, how far the installation is: packages downloaded,
 # unpacked and set up (dpkg writes its lines to the log in bursts).
 progress() {
@@ -185,7 +192,9 @@ progress() {
       n=$(sed -n '/newly installed/,$p' "$log" | grep -c "^${what%/*}" || true)
       counts+=("$((n < total ? n : total)) ${what#*/}")
     done
-    echo "  ... of $total packages: ${counts[0]}, ${counts[1]}, ${counts[2]}"
+    # sudo leaves a terminal raw while apt-get runs (no return at a line's
+    # end): each line ends with its own carriage return there.
+    printf '  ... of %s packages: %s, %s, %s%s\n' "$total" "${counts[@]}" "$eol"
   done
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The project's lint, as CI runs it: clang-format, clang-tidy and shellcheck
-# over every tracked source and script. Usage:
+# over every tracked source and script, and reuse lint over every file (each
+# names its copyright and licence, in its header or in .reuse/dep5). Usage:
 #   scripts/lint.sh [BUILD_DIR]      (default build-lint; configured here)
-# Needs clang-format, clang-tidy and shellcheck (scripts/ensure-deps.sh lint).
+# Needs clang-format, clang-tidy, shellcheck and reuse (scripts/ensure-deps.sh lint).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -32,6 +33,12 @@ fi
 
 echo "== shellcheck (${#scripts[@]} scripts)"
 shellcheck -x "${scripts[@]}" || failed+=(shellcheck)
+
+echo "== reuse lint"
+reuse_report=$(reuse lint 2>&1) || {
+  echo "$reuse_report" >&2
+  failed+=(reuse)
+}
 
 if ((${#failed[@]})); then
   echo "lint: ${failed[*]} found problems (see above)" >&2

@@ -238,6 +238,7 @@ TEST(SdlProgramEnd, NoDisplayEndsWithFourAndOneLine) {
   EXPECT_EXIT(
       {
         // No X11, no Wayland, no driver named: SDL would draw into memory.
+        // Without XDG_RUNTIME_DIR, Wayland's library would speak first.
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -245,7 +246,7 @@ TEST(SdlProgramEnd, NoDisplayEndsWithFourAndOneLine) {
         open_window();
         std::exit(7);
       },
-      testing::ExitedWithCode(4), "vortane: no display found \\(.*\\)\n$");
+      testing::ExitedWithCode(4), "^vortane: no display found \\(.*\\)\n$");
 }
 
 } // namespace

@@ -142,5 +142,18 @@ mapfile -t data_files < <(node -e 'for (const name of JSON.parse(require("fs").r
 node "$root/web/site.mjs" "$out" "$root/web" \
   "$game_dir/index.js" "$game_dir/index.wasm" \
   "$data_dir/${data_files[0]}" "$data_dir/${data_files[1]}" "$data_dir/art/icon.png"
+
+# ---- 7. The licence and the notices ------------------------------------------
+# Beside the page: the game's licence, and the notices of what index.wasm
+# holds (SDL2, compiled above from Debian's source package, and emscripten's
+# runtime: libc++, libc++abi, musl, compiler-rt), from the copyright files
+# of the Debian packages they come from, as installed here.
+step "licence and notices"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$game_dir/CMakeCache.txt")
+sdl_package=$(sed -n '1s/^\([^ ]*\) (\([^)]*\)).*/\1 \2/p' "$sdl_src/debian/changelog")
+cp "$root/COPYING" "$out/COPYING.txt"
+"$root/packaging/notices.sh" "$out/NOTICES.txt" "Vortane $version for the browser: the notices of what index.wasm holds" \
+  "SDL2 (Debian's source package $sdl_package)=$sdl_src/debian/copyright" \
+  "Emscripten's runtime: libc++, libc++abi, musl and compiler-rt=$(command -v emcc)"
 step_end
 find "$out" -maxdepth 1 -type f -printf '%f %s\n' | LC_ALL=C sort | sed 's/^/   /'

@@ -42,6 +42,24 @@ dpkg-deb -x "$deb" "$work/contents"
 appstreamcli validate --no-net "$work"/contents/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
 desktop-file-validate "$work/contents/usr/share/applications/vortane.desktop" || fail "desktop-file-validate"
 
+echo "== licence, changelog and version"
+# The copyright file names the one licence of all it holds; the changelog
+# is CHANGELOG.md's section of the package's version; the metainfo names
+# both.
+version=$(dpkg-deb -f "$deb" Version)
+doc=$work/contents/usr/share/doc/vortane
+[[ $(sed -n 's/^License: //p' "$doc/copyright" | sort -u) == GPL-3.0-or-later ]] ||
+  fail "the copyright file names $(sed -n 's/^License: //p' "$doc/copyright" | sort -u | paste -sd ' ')"
+[[ $(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version) == "$version" ]] ||
+  fail "changelog.gz is not of version $version"
+first_item=$(sed -n "/^## $version - /,\$p" "$root/CHANGELOG.md" | grep -m 1 '^- ' | sed 's/^- //')
+[[ -n $first_item ]] && zcat "$doc/changelog.gz" | grep -qF "$first_item" ||
+  fail "changelog.gz is not CHANGELOG.md's section"
+metainfo=("$work"/contents/usr/share/metainfo/*.metainfo.xml)
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "${metainfo[0]}" || fail "the metainfo's licence"
+grep -q "<release version=\"$version\"" "${metainfo[0]}" || fail "the metainfo names no release $version"
+! grep -rqi 'example\.org' "$work/contents" || fail "a placeholder address in the package"
+
 echo "== install"
 # What the package brings that was not there before must go with it.
 dpkg-deb -c "$deb" | awk '{ print substr($6, 2) }' | sed 's|/$||' | grep . >"$work/paths"

@@ -92,7 +92,7 @@ fi
 step "vortane.exe"
 cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-toolchain.cmake" \
-  -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" -DVORTANE_DATA_FOLDER="$native" \
+  -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" -DVORTANE_SDL2_SOURCE="$sdl_src" -DVORTANE_DATA_FOLDER="$native" \
   -DCMAKE_C_FLAGS="-ffile-prefix-map=$cache=cache" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$cache=cache" \
   -DVORTANE_TESTS=$tests -DVORTANE_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >/dev/null
 cmake --build "$cross" -j "$jobs"

@@ -122,12 +122,22 @@ void init_video() {
   // The click that brings the window to the front is a click of the game:
   // a game played with the mouse alone should not lose it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) no_display(SDL_GetError());
+  const char* nothing_answers = "neither X11 nor Wayland answers; set SDL_VIDEODRIVER to draw off screen";
+  bool x11_only = false;
+#ifdef SDL_VIDEO_DRIVER_WAYLAND
+  // Without XDG_RUNTIME_DIR no Wayland display can be found, and Wayland's
+  // library would say so on its own line before ours: only X11 is tried.
+  const char* runtime_dir = SDL_getenv("XDG_RUNTIME_DIR");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  x11_only =
+      !named_driver() && (runtime_dir == nullptr || *runtime_dir == '\0') && (wayland == nullptr || *wayland != '/');
+  if (x11_only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) no_display(x11_only ? nothing_answers : SDL_GetError());
   // Without a named driver SDL falls back to drawing into memory, where
   // nobody sees the game: that is no display, not a window.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (!named_driver() && (driver == "offscreen" || driver == "dummy"))
-    no_display("neither X11 nor Wayland answers; set SDL_VIDEODRIVER to draw off screen");
+  if (!named_driver() && (driver == "offscreen" || driver == "dummy")) no_display(nothing_answers);
 }
 
 // SDL knows no pixel format for a display of palette colours (X11 at 8

@@ -8,7 +8,12 @@
 #      the real-window test (About panel, a roll, a score, the exit panel,
 #      code 0);
 #   3. removed silently as the entry says, it leaves no file, no folder, no
-#      shortcut and no registry key behind.
+#      shortcut and no registry key behind;
+#   4. into a folder it makes (/D=C:\Games\Vortane) with a desktop shortcut
+#      (/DESKTOP), it puts the licence, the notices (SDL2, the compiler's
+#      runtime) and the changelog beside the game;
+#   5. run again without /D, it upgrades in place, in the entry's folder;
+#   6. removed, it takes C:\Games away too, and leaves nothing behind.
 #   installer_test.sh SETUP.exe VERSION PUBLISHER
 set -euo pipefail
 
@@ -92,4 +97,36 @@ find "$WINEPREFIX/drive_c" | sort >"$work/files.after"
 # Wine's own temporary files are not the game's.
 left=$(comm -13 "$work/files.before" "$work/files.after" | grep -v '/users/[^/]*/\(Temp\|AppData/Local/Temp\)' || true)
 [[ -z $left ]] || fail "left behind: $left"
-echo "3 passed, 0 failed"
+echo "removed: nothing left"
+
+# 4. Into a folder of its own making (/D), with the desktop shortcut
+#    (/DESKTOP): the licence, the notices and the changelog beside the game.
+games="$WINEPREFIX/drive_c/Games"
+"$wine" "$setup" /S /DESKTOP '/D=C:\Games\Vortane' >"$work/setup4.log" 2>&1 || fail "the installer into C:\Games\Vortane failed"
+"$wineserver" -w
+desktop="$WINEPREFIX/drive_c/users/Public/Desktop/Vortane.lnk"
+[[ -f $desktop ]] || fail "no desktop shortcut with /DESKTOP"
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$games/Vortane/COPYING.txt" || fail "no licence beside the game"
+for notice in 'SDL2 ' 'GCC RUNTIME LIBRARY EXCEPTION' 'MinGW-w64'; do
+  grep -q "$notice" "$games/Vortane/NOTICES.txt" || fail "NOTICES.txt lacks $notice"
+done
+grep -q "^## $version - " "$games/Vortane/CHANGELOG.txt" || fail "CHANGELOG.txt has no section for $version"
+echo "into C:\Games\Vortane: the licence, the notices, the changelog and the desktop shortcut"
+
+# 5. Again, without /D: an upgrade in place, in the folder of the entry.
+"$wine" "$setup" /S >"$work/setup5.log" 2>&1 || fail "the upgrade failed"
+"$wineserver" -w
+[[ ! -e "$program_files" ]] || fail "the upgrade went to Program Files, not to the installed folder"
+[[ $("$wine" reg query "$key" /v InstallLocation 2>/dev/null | tr -d '\r' | awk '/InstallLocation/ { $1 = ""; $2 = ""; sub(/^ +/, ""); print }') == 'C:\Games\Vortane' ]] ||
+  fail "the entry no longer names C:\Games\Vortane"
+echo "upgraded in place"
+
+# 6. Removed: C:\Games goes too, which the installation made.
+"$wine" 'C:\Games\Vortane\uninstall.exe' /S >"$work/uninstall6.log" 2>&1 || fail "the second removal failed"
+"$wineserver" -w
+[[ ! -e $desktop ]] || fail "the desktop shortcut is left"
+[[ ! -e $games ]] || fail "C:\Games is left: $(find "$games")"
+find "$WINEPREFIX/drive_c" | sort >"$work/files.after"
+left=$(comm -13 "$work/files.before" "$work/files.after" | grep -v '/users/[^/]*/\(Temp\|AppData/Local/Temp\)' || true)
+[[ -z $left ]] || fail "left behind: $left"
+echo "6 passed, 0 failed"
