@@ -15,6 +15,7 @@ namespace {
 
 PointerDrive drive;
 FingerMouse finger;
+KeyPlaces places; // where the keys that name a place take the hand
 bool touch_assumed_direct = false;
 
 constexpr std::uint16_t kHandButtons[] = {kButtonLeft, kButtonRight};
@@ -28,7 +29,19 @@ void apply(const ControlChange& change, MouseInput& input, std::uint64_t now_ns)
   pointer_to_now(input, now_ns);
   const std::uint16_t before = drive.buttons() | finger.buttons();
   switch (change.kind) {
-  case ControlChange::Kind::Press: drive.press(now_ns, change.control, change.action); break;
+  case ControlChange::Kind::Press: {
+    ControlAction action = change.action;
+    if (action.goal != Goal::kNone) {
+      // The hand goes there first, and the key holds its button there; a
+      // place the table does not have leaves the key without effect.
+      if (const std::optional<DriverPoint> to = places.find(action.goal, action.number, input.latest()))
+        input.move(*to);
+      else
+        action = {};
+    }
+    drive.press(now_ns, change.control, action);
+    break;
+  }
   case ControlChange::Kind::Release: drive.release(now_ns, change.control); break;
   case ControlChange::Kind::ReleaseDevice: drive.release_device(now_ns, change.control.device); break;
   }
@@ -112,3 +125,9 @@ bool hand_moving() { return drive.moving(); }
 void assume_direct_touch(bool direct) { touch_assumed_direct = direct; }
 
 } // namespace platform::sdl
+
+namespace platform {
+
+void set_places(const Place* table, int count) { sdl::places.set(table, count); }
+
+} // namespace platform

@@ -121,6 +121,8 @@ std::uint64_t audio_samples_queued();
 // a test that feeds key events itself says so.
 bool keyboard_present();
 void assume_keyboard(bool present);
+// The window's title: the game's name and its keys.
+extern const char* const kWindowTitle;
 
 // What a key, or a gamepad's button or stick, did to the hand.
 struct ControlChange {
