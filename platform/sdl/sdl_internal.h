@@ -40,6 +40,10 @@ bool video_ready();
 SDL_Window* window();
 Viewport viewport();
 
+// The game's die as the window's icon, where the window takes it from the
+// program (sdl_icon.cpp).
+void set_window_icon(SDL_Window* window);
+
 // Window, resize and fullscreen events; true when the event was one.
 bool handle_display_event(const SDL_Event& event);
 // Hides the system pointer while it is over the image.

@@ -169,6 +169,7 @@ void create_window() {
   }
   watch_x11_display(d.window);
   refuse_shallow_display(d.window);
+  set_window_icon(d.window);
   SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
   // A window system without surfaces of its own (Wayland) draws through
   // the renderer, in software if need be.
