@@ -48,8 +48,8 @@ void apply(const ControlChange& change, MouseInput& input, std::uint64_t now_ns)
   pointer_to_now(input, now_ns); // a press moves the first pixel at once
   const std::uint16_t after = drive.buttons() | finger.buttons();
   for (const std::uint16_t bit : kHandButtons) {
-    if (after & ~before & bit) input.press(now_ns, bit, input.latest(), true);
-    if (before & ~after & bit) input.release(now_ns, bit, input.latest(), true);
+    if (after & ~before & bit) input.press(now_ns, bit, input.latest(), true, MouseInput::Source::kHand);
+    if (before & ~after & bit) input.release(now_ns, bit, input.latest(), true, MouseInput::Source::kHand);
   }
 }
 
@@ -60,9 +60,9 @@ void apply(const FingerMouse::Effect& effect, MouseInput& input, std::uint64_t n
   const bool on_picture = over_image(view, effect.at.x_pt, effect.at.y_pt);
   if (effect.moves) input.move(at);
   for (const std::uint16_t bit : kHandButtons)
-    if (effect.pressed & bit) input.press(now_ns, bit, at, on_picture);
+    if (effect.pressed & bit) input.press(now_ns, bit, at, on_picture, MouseInput::Source::kHand);
   for (const std::uint16_t bit : kHandButtons)
-    if (effect.released & bit) input.release(now_ns, bit, at, on_picture);
+    if (effect.released & bit) input.release(now_ns, bit, at, on_picture, MouseInput::Source::kHand);
 }
 
 // A finger on a touch screen: SDL gives its place as a share of the window.
