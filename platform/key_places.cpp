@@ -30,8 +30,10 @@ std::optional<DriverPoint> KeyPlaces::find(Goal goal, int number, DriverPoint ha
   PlaceKind kind = PlaceKind::kDie;
   switch (goal) {
   case Goal::kNone: return std::nullopt;
-  case Goal::kNextBox: return box_after(hand, 1);
-  case Goal::kPreviousBox: return box_after(hand, -1);
+  case Goal::kNextBox: return along(hand, 1, true);
+  case Goal::kPreviousBox: return along(hand, -1, true);
+  case Goal::kNextPlace: return along(hand, 1, false);
+  case Goal::kPreviousPlace: return along(hand, -1, false);
   case Goal::kDie: kind = PlaceKind::kDie; break;
   case Goal::kCup: kind = PlaceKind::kCup; break;
   case Goal::kHelpButton: kind = PlaceKind::kHelpButton; break;
@@ -43,14 +45,14 @@ std::optional<DriverPoint> KeyPlaces::find(Goal goal, int number, DriverPoint ha
   return std::nullopt;
 }
 
-std::optional<DriverPoint> KeyPlaces::box_after(DriverPoint hand, int step) const {
-  std::array<const Place*, kMostPlaces> boxes{};
+std::optional<DriverPoint> KeyPlaces::along(DriverPoint hand, int step, bool boxes_only) const {
+  std::array<const Place*, kMostPlaces> boxes{}; // the ring
   int count = 0;
-  int on = -1; // the box the hand is on
+  int on = -1; // the place of the ring the hand is on
   const int x = hand.x / kUnitsPerPxX, y = hand.y;
   for (int i = 0; i < count_; ++i) {
     const Place& place = places_[static_cast<std::size_t>(i)];
-    if (place.kind != PlaceKind::kOpenBox) continue;
+    if (boxes_only ? place.kind != PlaceKind::kOpenBox : place.kind == PlaceKind::kHelpButton) continue;
     if (on < 0 && holds(place, x, y)) on = count;
     boxes[static_cast<std::size_t>(count++)] = &place;
   }

@@ -8,7 +8,9 @@
 // A die, the cup and the help button are found by what they are; the open
 // boxes are a ring in the table's order: the next and the previous go on
 // from the box the hand is on, and from anywhere else start at the first
-// box (next) or the last (previous).
+// box (next) or the last (previous). The places of a turn (the dice on the
+// table, the cup and the open boxes, not the help button) are such a ring
+// too, for a gamepad's shoulder buttons.
 #pragma once
 
 #include <array>
@@ -21,7 +23,7 @@
 namespace platform {
 
 // What a key takes the hand to.
-enum class Goal : std::uint8_t { kNone, kDie, kCup, kHelpButton, kNextBox, kPreviousBox };
+enum class Goal : std::uint8_t { kNone, kDie, kCup, kHelpButton, kNextBox, kPreviousBox, kNextPlace, kPreviousPlace };
 
 class KeyPlaces {
 public:
@@ -31,7 +33,7 @@ public:
   std::optional<DriverPoint> find(Goal goal, int number, DriverPoint hand) const;
 
 private:
-  std::optional<DriverPoint> box_after(DriverPoint hand, int step) const;
+  std::optional<DriverPoint> along(DriverPoint hand, int step, bool boxes_only) const;
 
   std::array<Place, kMostPlaces> places_{};
   int count_ = 0;

@@ -47,6 +47,13 @@ constexpr Case kCases[] = {
     {"the previous box from the last", Goal::kPreviousBox, 0, 121, 176, 121, 86},
     {"a filled box between two open ones is off the sheet", Goal::kNextBox, 0, 121, 65, 121, 50},
     {"no goal", Goal::kNone, 0, 121, 50, std::nullopt, 0},
+    {"the next place from off the ring is the first die", Goal::kNextPlace, 0, 277, 128, 72, 20},
+    {"the next place from die 2 is die 4", Goal::kNextPlace, 0, 72, 20, 136, 20},
+    {"the next place from die 4 is the cup", Goal::kNextPlace, 0, 136, 20, 277, 15},
+    {"the next place from the cup is the first box", Goal::kNextPlace, 0, 277, 15, 121, 50},
+    {"the next place from the last box wraps to the first die", Goal::kNextPlace, 0, 121, 176, 72, 20},
+    {"the previous place from the first die wraps to the last box", Goal::kPreviousPlace, 0, 72, 20, 121, 176},
+    {"the previous place from the first box is the cup", Goal::kPreviousPlace, 0, 121, 50, 277, 15},
 };
 
 class KeyPlacesTable : public testing::TestWithParam<Case> {};

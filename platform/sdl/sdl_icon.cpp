@@ -10,7 +10,9 @@
 
 namespace platform::sdl {
 
-#if defined(VORTANE_WINDOW_ICON)
+// The bytes are drawn by the build (art/window_icon.inc); a look at the
+// sources without a build (the lint's) finds none.
+#if defined(VORTANE_WINDOW_ICON) && __has_include("window_icon.inc")
 namespace {
 
 constexpr int kIconPx = 64;
