@@ -15,7 +15,7 @@ namespace {
 
 PointerDrive drive;
 FingerMouse finger;
-KeyPlaces places; // where the keys that name a place take the hand
+KeyPlaces key_places; // where the keys that name a place take the hand
 bool touch_assumed_direct = false;
 
 constexpr std::uint16_t kHandButtons[] = {kButtonLeft, kButtonRight};
@@ -34,7 +34,7 @@ void apply(const ControlChange& change, MouseInput& input, std::uint64_t now_ns)
     if (action.goal != Goal::kNone) {
       // The hand goes there first, and the key holds its button there; a
       // place the table does not have leaves the key without effect.
-      if (const std::optional<DriverPoint> to = places.find(action.goal, action.number, input.latest()))
+      if (const std::optional<DriverPoint> to = key_places.find(action.goal, action.number, input.latest()))
         input.move(*to);
       else
         action = {};
@@ -128,6 +128,6 @@ void assume_direct_touch(bool direct) { touch_assumed_direct = direct; }
 
 namespace platform {
 
-void set_places(const Place* table, int count) { sdl::places.set(table, count); }
+void set_places(const Place* places, int count) { sdl::key_places.set(places, count); }
 
 } // namespace platform
