@@ -50,11 +50,13 @@ void inject_key_event(Key key, bool down, bool repeat) {
   struct KeyCodes {
     SDL_Scancode scancode;
     SDL_Keycode sym;
+    Uint16 mod = KMOD_NONE;
   };
   constexpr KeyCodes kKeys[] = {
       {SDL_SCANCODE_LEFT, SDLK_LEFT},     {SDL_SCANCODE_RIGHT, SDLK_RIGHT},   {SDL_SCANCODE_UP, SDLK_UP},
       {SDL_SCANCODE_DOWN, SDLK_DOWN},     {SDL_SCANCODE_KP_9, SDLK_KP_9},     {SDL_SCANCODE_SPACE, SDLK_SPACE},
-      {SDL_SCANCODE_RETURN, SDLK_RETURN}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, {SDL_SCANCODE_R, SDLK_r},
+      {SDL_SCANCODE_1, SDLK_1},           {SDL_SCANCODE_TAB, SDLK_TAB},       {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT},
   };
   const KeyCodes& codes = kKeys[static_cast<int>(key)];
   SDL_Event event{};
@@ -64,6 +66,7 @@ void inject_key_event(Key key, bool down, bool repeat) {
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.scancode = codes.scancode;
   event.key.keysym.sym = codes.sym;
+  event.key.keysym.mod = codes.mod;
   SDL_PushEvent(&event);
 }
 
