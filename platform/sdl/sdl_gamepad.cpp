@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_system.h"
 
 namespace platform::sdl {
 namespace {
@@ -96,13 +97,11 @@ std::optional<ControlChange> axis(const SDL_ControllerAxisEvent& event) {
 } // namespace
 
 void open_gamepads() {
-#if !defined(__EMSCRIPTEN__) // the page keeps to its own touch and keys
   static bool opened = false;
-  if (opened) return;
+  if (opened || !gamepads_served()) return;
   opened = true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return; // no gamepads, then
   for (int i = 0; i < SDL_NumJoysticks(); ++i) open_device(i);
-#endif
 }
 
 bool gamepads_open() { return !gamepads.empty(); }

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_testing.h"
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_system.h"
 
 namespace sdl_testing {
 namespace {
@@ -182,5 +183,10 @@ std::uint64_t timeline_ns() { return platform::sdl::timeline_ns(); }
 std::uint64_t clock_ns() { return platform::sdl::now_ns(); }
 bool audio_open() { return platform::sdl::audio_open(); }
 std::uint64_t audio_samples_queued() { return platform::sdl::audio_samples_queued(); }
+
+std::string executable_folder() {
+  const std::u8string folder = platform::sdl::executable_folder().u8string();
+  return {folder.begin(), folder.end()};
+}
 
 } // namespace sdl_testing

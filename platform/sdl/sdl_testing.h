@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace sdl_testing {
 
@@ -57,5 +58,9 @@ std::uint64_t clock_ns();
 bool audio_open();
 // Samples queued to the audio device so far (lead silence included).
 std::uint64_t audio_samples_queued();
+
+// The folder the running executable lies in, as the platform finds it for
+// the installed data folder (UTF-8).
+std::string executable_folder();
 
 } // namespace sdl_testing
