@@ -162,7 +162,7 @@ TEST_F(SdlHand, AKeyClickWhileTheProgramWasBusyIsNotSeenButTheHandStillMoved) {
   EXPECT_EQ(s.y, 101);
 }
 
-TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesAAndBAndMovesWithTheStickAndDpad) {
+TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesMovesAndGoesStraightToPlaces) {
   if (!sdl_testing::plug_virtual_gamepad()) GTEST_SKIP() << "SDL has no virtual joysticks here";
   platform::mouse_state(); // the platform sees it come and opens it
 
@@ -199,6 +199,25 @@ TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesAAndBAndMovesWithTheStic
   sdl_testing::press_gamepad_button(GamepadButton::DpadLeft, true);
   sdl_testing::press_gamepad_button(GamepadButton::DpadLeft, false);
   EXPECT_EQ(platform::mouse_state().x, let_go.x - 2) << "the d-pad taps as the arrows do";
+
+  // X rolls: the hand to the cup, and a click; the right shoulder button
+  // takes it on to the next place of the turn, the first box.
+  constexpr platform::Place kPlaces[] = {{platform::PlaceKind::kCup, 0, 256, 298, 0, 31},
+                                         {platform::PlaceKind::kOpenBox, 0, 110, 133, 38, 45}};
+  platform::set_places(kPlaces, 2);
+  sdl_testing::press_gamepad_button(GamepadButton::X, true);
+  sdl_testing::press_gamepad_button(GamepadButton::X, false);
+  s = click_read();
+  EXPECT_EQ(s.buttons, kButtonLeft) << "X";
+  EXPECT_EQ(s.x, 2 * 277);
+  EXPECT_EQ(s.y, 15);
+  sdl_testing::press_gamepad_button(GamepadButton::RightShoulder, true);
+  sdl_testing::press_gamepad_button(GamepadButton::RightShoulder, false);
+  s = platform::mouse_state();
+  EXPECT_EQ(s.buttons, 0) << "the shoulder button clicked";
+  EXPECT_EQ(s.x, 2 * 121);
+  EXPECT_EQ(s.y, 41);
+  platform::set_places(nullptr, 0);
 
   sdl_testing::press_gamepad_button(GamepadButton::A, true);
   EXPECT_EQ(buttons_pressed(), kButtonLeft);

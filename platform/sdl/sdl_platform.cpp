@@ -72,16 +72,17 @@ std::uint16_t button_bit(Uint8 sdl_button) {
   }
 }
 
-// The buttons that are down on the real mouse, asked of the window system,
-// and those that keys, gamepads or a finger hold (sdl_hand.cpp).
-std::uint16_t real_buttons() {
+// The buttons that are down on the real mouse, asked of the window system.
+std::uint16_t mouse_buttons() {
   const Uint32 mask = SDL_GetGlobalMouseState(nullptr, nullptr);
   std::uint16_t bits = 0;
   if (mask & SDL_BUTTON_LMASK) bits |= kButtonLeft;
   if (mask & SDL_BUTTON_RMASK) bits |= kButtonRight;
   if (mask & SDL_BUTTON_MMASK) bits |= kButtonMiddle;
-  return bits | hand_buttons();
+  return bits;
 }
+// And those that keys, gamepads or a finger hold too (sdl_hand.cpp).
+std::uint16_t real_buttons() { return mouse_buttons() | hand_buttons(); }
 
 // The driver draws its pointer where the mouse is, read or not.
 void update_driver_pointer() {
@@ -122,7 +123,8 @@ bool window_came_back(const SDL_Event& event) {
 
 void handle_event(const SDL_Event& event) {
   Machine& m = machine();
-  if (window_came_back(event)) m.input.reconcile(now_ns(), real_buttons());
+  // The mouse's own buttons: the hand's come up with their keys.
+  if (window_came_back(event)) m.input.reconcile(now_ns(), mouse_buttons());
   if (handle_display_event(event)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
       m.close_requested = true;
