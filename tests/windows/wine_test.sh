@@ -56,6 +56,8 @@ mkdir "$work/elsewhere"
   fail "the real-window test under Wine"
 "$here/../window/keyboard_turn_test.sh" "$build" "$wine" "$build/vortane.exe" ||
   fail "the keyboard test under Wine"
+"$here/../window/keys_of_places_test.sh" "$build" "$wine" "$build/vortane.exe" ||
+  fail "the keys of places under Wine"
 
 # 2. Without its data files.
 mkdir "$work/alone"
