@@ -25,6 +25,9 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     echo
     "$bench/window_roll.sh" --wine "$wine_zip" .
   fi
+  # The same turns by keys and by mouse.
+  echo
+  "$bench/window_keys.sh" .
 fi
 echo
 "$bench"/soak.sh . "${SOAK_SECONDS:-60}"

@@ -5,6 +5,7 @@
 #include "game/help.h"
 #include "game/layout.h"
 #include "game/panels.h"
+#include "game/state.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
@@ -33,10 +34,34 @@ constexpr Target kTableTargets[] = {
     {layout::button_region(layout::kExitButton), Gbye},
 };
 
+platform::Place PlaceOf(platform::PlaceKind kind, int number, const layout::Region& region) {
+  return {kind,
+          static_cast<std::uint8_t>(number),
+          static_cast<std::int16_t>(region.x_from),
+          static_cast<std::int16_t>(region.x_to),
+          static_cast<std::int16_t>(region.y_from),
+          static_cast<std::int16_t>(region.y_to)};
+}
+
 } // namespace
+
+void TellPlaces() {
+  using platform::PlaceKind;
+  platform::Place places[platform::kMostPlaces];
+  int count = 0;
+  for (int die = 1; die <= kDice; ++die)
+    if (CupBits[die] == 0) places[count++] = PlaceOf(PlaceKind::kDie, die, layout::die_region(die));
+  places[count++] = PlaceOf(PlaceKind::kCup, 0, layout::kCupRegion);
+  places[count++] = PlaceOf(PlaceKind::kHelpButton, 0, layout::button_region(layout::kHelpButton));
+  for (const int row : layout::kScoringRows)
+    if (P1Scores[Player - 1][row] == kEmpty)
+      places[count++] = PlaceOf(PlaceKind::kOpenBox, 0, layout::box_region(Player, row));
+  platform::set_places(places, count);
+}
 
 void Select() {
   using mouse::MOUSE_EVENT_BUFFER;
+  TellPlaces();
   while (!(MOUSE_EVENT_BUFFER.fs & mouse::kLeftFlag)) {
     graphics::HideMouse();
     mouse::mouse_read(mouse::kWaitForRelease);

@@ -16,8 +16,12 @@ void StartUp();
 // About panel that opens every game comes after.
 void SetUpTable();
 
-// Waits for a left click and leaves it in the mouse event record.
+// Waits for a left click and leaves it in the mouse event record; first
+// tells the driver where the things lie that keys go straight to.
 void Select();
+// The dice on the table, the cup, the Help button and the current
+// player's open boxes in sheet order, told to the driver (set_places).
+void TellPlaces();
 // The click loop's handler of the dice, the cup and the command buttons.
 void InBox();
 

@@ -35,6 +35,10 @@ inline constexpr int digits_left_x(int player) { return 32 * player + 78; }
 inline constexpr int kSheetClickLeftX = 108;
 inline constexpr int kSheetClickRightX = 233;
 
+// The thirteen boxes a player scores in, in sheet order (the others fill
+// themselves).
+inline constexpr std::array<int, 13> kScoringRows = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14};
+
 // ---- Dice, cup and panels ---------------------------------------------------
 
 inline constexpr int kDieWidthPx = 17;
@@ -79,6 +83,12 @@ inline constexpr Region die_region(int die) {
 }
 // The cup, across its width, down to above its shaken rows.
 inline constexpr Region kCupRegion = {kCupX, kCupX + kCupWidthPx - 1, kCupY, 31};
+
+// Player 1-4's box on a sheet row: the three digit cells.
+inline constexpr Region box_region(int player, int row) {
+  const int top = kRowY[static_cast<std::size_t>(row)];
+  return {digits_left_x(player), digits_left_x(player) + 3 * kGlyphPx - 1, top, top + kRowHeightPx - 1};
+}
 
 // The four command buttons, About, New game, Help and Exit from the top.
 inline constexpr int kButtonLeftX = 256;

@@ -3,10 +3,6 @@
 #include <iterator>
 #include <system_error>
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
-
 // How the installed data folder lies from the executable's folder; set by
 // the build for its install layout. Without it there is no installed folder.
 #ifndef VORTANE_DATA_FROM_EXECUTABLE
@@ -16,13 +12,13 @@
 namespace platform {
 
 std::optional<std::filesystem::path>
-data_folder_to_enter(const std::filesystem::path& executable, std::string_view from_executable,
+data_folder_to_enter(const std::filesystem::path& executable_folder, std::string_view from_executable,
                      const std::function<int(const std::filesystem::path&)>& data_files_in) {
   constexpr int kBoth = static_cast<int>(std::size(kDataFileNames));
   const int here = data_files_in({});
   if (here == kBoth) return std::nullopt;
-  if (from_executable.empty() || !executable.is_absolute() || !executable.has_filename()) return std::nullopt;
-  std::filesystem::path folder = (executable.parent_path() / from_executable).lexically_normal();
+  if (from_executable.empty() || !executable_folder.is_absolute()) return std::nullopt;
+  std::filesystem::path folder = (executable_folder / from_executable).lexically_normal();
   if (!folder.has_filename()) folder = folder.parent_path(); // "bin/." is "bin/", named as "bin"
   const int installed = data_files_in(folder);
   if (installed == kBoth || (here == 0 && installed > 0)) return folder;
@@ -40,28 +36,11 @@ int data_files_in(const std::filesystem::path& folder) {
   return count;
 }
 
-std::filesystem::path executable_path() {
-#if defined(_WIN32)
-  std::wstring path(32768, L'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  if (length == 0 || length >= path.size()) return {};
-  path.resize(length);
-  return path;
-#elif defined(__linux__)
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return path;
-#else
-  return {};
-#endif
-}
-
-void enter_data_folder() {
+void enter_data_folder(const std::filesystem::path& executable_folder) {
   static bool entered = false;
   if (entered) return;
   entered = true;
-  const auto folder = data_folder_to_enter(executable_path(), VORTANE_DATA_FROM_EXECUTABLE, data_files_in);
+  const auto folder = data_folder_to_enter(executable_folder, VORTANE_DATA_FROM_EXECUTABLE, data_files_in);
   if (!folder) return;
   std::error_code error;
   std::filesystem::current_path(*folder, error); // on failure, the files are missing as before

@@ -16,26 +16,23 @@
 namespace platform {
 
 // The folder to change to before the data files are opened, or nothing
-// when the program stays where it is. The first of these wins: the
-// current folder ("") with both files; the installed folder (the
-// executable's folder joined with `from_executable`) with both; the
+// when the program stays where it is; `executable_folder` is the folder
+// that the running executable lies in, as the platform tells it. The first
+// of these wins: the current folder ("") with both files; the installed
+// folder (`executable_folder` joined with `from_executable`) with both; the
 // current folder with one of them; the installed folder with one of them,
 // so that the file missing there is the one named; else the current
 // folder, whose missing picture file is named as ever. An executable whose
-// location is unknown or not absolute has no installed folder.
+// folder is unknown or not absolute has no installed folder.
 std::optional<std::filesystem::path>
-data_folder_to_enter(const std::filesystem::path& executable, std::string_view from_executable,
+data_folder_to_enter(const std::filesystem::path& executable_folder, std::string_view from_executable,
                      const std::function<int(const std::filesystem::path&)>& data_files_in);
 
 // How many of the two data files a folder ("" for the current one) holds.
 int data_files_in(const std::filesystem::path& folder);
 
-// The absolute path of the running executable, as the system tells it;
-// empty where it cannot.
-std::filesystem::path executable_path();
-
 // Changes to the installed data folder when the current folder lacks the
 // data files. The program writes no files, so the change is safe. Once.
-void enter_data_folder();
+void enter_data_folder(const std::filesystem::path& executable_folder);
 
 } // namespace platform

@@ -4,8 +4,12 @@ namespace platform {
 
 void MouseInput::reset(std::uint64_t now_ns, DriverPoint at, std::uint16_t real_buttons) {
   pending_.clear();
-  held_ &= real_buttons;
-  ignored_ &= real_buttons;
+  held_ = 0;
+  for (std::size_t i = 0; i < kSources; ++i) {
+    held_by_[i] &= real_buttons;
+    ignored_[i] &= real_buttons;
+    held_ |= held_by_[i];
+  }
   reported_ = held_;
   latest_ = reported_at_ = last_read_at_ = at;
   last_read_ns_ = now_ns;
@@ -13,14 +17,17 @@ void MouseInput::reset(std::uint64_t now_ns, DriverPoint at, std::uint16_t real_
 
 void MouseInput::move(DriverPoint at) { latest_ = at; }
 
-void MouseInput::press(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture) {
+void MouseInput::press(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture, Source source) {
   latest_ = at;
-  stale_ &= static_cast<std::uint16_t>(~bit);
-  if ((held_ | ignored_) & bit) return;
+  const std::size_t s = index(source);
+  if (source == Source::kMouse) stale_ &= static_cast<std::uint16_t>(~bit);
+  if ((held_by_[s] | ignored_[s]) & bit) return;
   if (!on_picture) {
-    ignored_ |= bit;
+    ignored_[s] |= bit;
     return;
   }
+  held_by_[s] |= bit;
+  if (held_ & bit) return; // the other source holds it already
   held_ |= bit;
   // A second button within the chord window joins the first press.
   if (!pending_.empty() && pending_.back().press && now_ns < pending_.back().at_ns + kChordWindowNs) {
@@ -31,13 +38,14 @@ void MouseInput::press(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, 
   add({now_ns, held_, at, true});
 }
 
-void MouseInput::release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture) {
+void MouseInput::release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture, Source source) {
   latest_ = at;
-  if (ignored_ & bit) {
-    ignored_ &= static_cast<std::uint16_t>(~bit);
+  const std::size_t s = index(source);
+  if (ignored_[s] & bit) {
+    ignored_[s] &= static_cast<std::uint16_t>(~bit);
     return;
   }
-  if (stale_ & bit) {
+  if (source == Source::kMouse && (stale_ & bit)) {
     // The press of this release was swallowed: the two are one click.
     stale_ &= static_cast<std::uint16_t>(~bit);
     if (!(held_ & bit) && on_picture) {
@@ -46,18 +54,23 @@ void MouseInput::release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at
     }
     return;
   }
-  if (!(held_ & bit)) return;
+  if (!(held_by_[s] & bit)) return;
+  held_by_[s] &= static_cast<std::uint16_t>(~bit);
+  if (held_by_[1 - s] & bit) return; // the other source still holds it
   held_ &= static_cast<std::uint16_t>(~bit);
   add({now_ns, held_, at, false});
 }
 
 void MouseInput::reconcile(std::uint64_t now_ns, std::uint16_t real_buttons) {
-  ignored_ &= real_buttons;
-  const std::uint16_t missed = held_ & static_cast<std::uint16_t>(~real_buttons);
+  const std::size_t mouse = index(Source::kMouse);
+  ignored_[mouse] &= real_buttons;
+  const std::uint16_t missed = held_by_[mouse] & static_cast<std::uint16_t>(~real_buttons);
   if (missed == 0) return;
   stale_ |= missed;
-  held_ &= real_buttons;
-  add({now_ns, held_, latest_, false});
+  held_by_[mouse] &= real_buttons;
+  const std::uint16_t before = held_;
+  held_ = held_by_[mouse] | held_by_[index(Source::kHand)];
+  if (held_ != before) add({now_ns, held_, latest_, false});
 }
 
 void MouseInput::set_position(DriverPoint at) { latest_ = reported_at_ = at; }

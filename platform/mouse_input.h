@@ -16,6 +16,10 @@
 //   the picture that is released outside it ends at the nearest edge.
 // - Releases missed while the window was away are made good when it comes
 //   back (reconcile).
+// - The mouse and the hand (keys, gamepads, a finger) hold their buttons
+//   each: the driver reports a button down while either holds it, so a
+//   mouse button let go while Space is still down leaves the left button
+//   down until Space comes up too.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +44,9 @@ public:
   // A program that stops reading does not get a backlog of stale clicks.
   static constexpr std::size_t kMaxPending = 16;
 
+  // Who holds a button.
+  enum class Source : std::uint8_t { kMouse, kHand };
+
   struct Read {
     std::uint16_t buttons = 0;
     DriverPoint at;
@@ -52,10 +59,11 @@ public:
   void move(DriverPoint at);
   // A button went down or up; on_picture tells whether the pointer was
   // over the picture (a press off the picture is ignored, with its release).
-  void press(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture);
-  void release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture = true);
-  // The window is back: buttons that the driver holds but the real mouse
-  // does not are released where the pointer is. The window system may still
+  void press(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture, Source source = Source::kMouse);
+  void release(std::uint64_t now_ns, std::uint16_t bit, DriverPoint at, bool on_picture = true,
+               Source source = Source::kMouse);
+  // The window is back: buttons that the driver holds for the mouse but
+  // the real mouse does not are released where the pointer is. The window system may still
   // believe them down and swallow their next press; the release that ends
   // such a press then counts as the whole click.
   void reconcile(std::uint64_t now_ns, std::uint16_t real_buttons);
@@ -91,10 +99,14 @@ private:
   bool visible(const Change& change, std::uint64_t now_ns, bool last) const;
   void add(const Change& change);
 
+  static constexpr std::size_t kSources = 2;
+  static std::size_t index(Source source) { return static_cast<std::size_t>(source); }
+
   std::deque<Change> pending_;
-  std::uint16_t held_ = 0;    // the buttons that are down and count
-  std::uint16_t ignored_ = 0; // down, but pressed off the picture
-  std::uint16_t stale_ = 0;   // released by reconcile, maybe still down for the window system
+  std::uint16_t held_ = 0;               // the buttons that are down and count, from either source
+  std::uint16_t held_by_[kSources] = {}; // what each source holds of them
+  std::uint16_t ignored_[kSources] = {}; // down, but pressed off the picture
+  std::uint16_t stale_ = 0;              // released by reconcile, maybe still down for the window system
   std::uint16_t reported_ = 0;
   DriverPoint latest_{};
   DriverPoint reported_at_{};

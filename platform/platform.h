@@ -64,6 +64,25 @@ void mouse_hide_pointer();
 MouseDriverState mouse_state();
 void mouse_set_position(std::uint16_t x, std::uint16_t y);
 
+// ---- Places that keys go straight to -------------------------------------
+
+// Before it waits for a click the program tells the driver where the
+// things lie that keys name; the driver knows nothing else of them. The
+// keyboard's 1-5 take the hand to die 1-5 and R to the cup, F1 to the
+// help button, each clicking there; Tab and Shift+Tab take it along the
+// open boxes, in the order given, without a click (a gamepad has the
+// same). A key whose place is not in the table does nothing.
+enum class PlaceKind : std::uint8_t { kDie, kCup, kHelpButton, kOpenBox };
+struct Place {
+  PlaceKind kind;
+  std::uint8_t number;                     // of a die, 1-5; 0 for the others
+  std::int16_t x_from, x_to, y_from, y_to; // screen pixels, inclusive; the hand goes to the middle
+};
+inline constexpr int kMostPlaces = 24;
+
+// Replaces the table (at most kMostPlaces places; the rest are dropped).
+void set_places(const Place* places, int count);
+
 // ---- Speaker -------------------------------------------------------------
 
 inline constexpr std::uint16_t kLowestToneHz = 19;

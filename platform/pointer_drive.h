@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/key_places.h"
 #include "platform/viewport.h"
 
 namespace platform {
@@ -25,6 +26,10 @@ struct ControlAction {
   std::int8_t dx = 0;        // -1 left, 1 right
   std::int8_t dy = 0;        // -1 up, 1 down
   std::uint16_t buttons = 0; // kButton* bits
+  // A place the press takes the hand to first (key_places.h), and the
+  // number of a die.
+  Goal goal = Goal::kNone;
+  std::uint8_t number = 0;
   bool operator==(const ControlAction&) const = default;
 };
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 struct FolderCase {
   const char* what;
-  const char* executable;
+  const char* executable_folder; // as the platform tells it, with its separator
   const char* from_executable;
   std::map<std::string, int> files_in; // how many data files a folder holds; "" is the current folder
   const char* expected;                // nullptr: stay where it is
@@ -26,66 +26,62 @@ struct FolderCase {
 const FolderCase kFolderCases[] = {
 #if defined(_WIN32)
     {"beside the exe, started from another folder",
-     "C:\\Games\\Vortane\\vortane.exe",
+     "C:\\Games\\Vortane\\",
      ".",
      {{"C:\\Games\\Vortane", 2}},
      "C:\\Games\\Vortane"},
     {"a folder with spaces",
-     "C:\\Program Files\\Vortane 1.0\\vortane.exe",
+     "C:\\Program Files\\Vortane 1.0\\",
      ".",
      {{"C:\\Program Files\\Vortane 1.0", 2}},
      "C:\\Program Files\\Vortane 1.0"},
-    {"the current folder first", "C:\\Games\\Vortane\\vortane.exe", ".", {{"", 2}, {"C:\\Games\\Vortane", 2}}, nullptr},
-    {"no files beside the exe either", "C:\\Games\\Vortane\\vortane.exe", ".", {}, nullptr},
+    {"the current folder first", "C:\\Games\\Vortane\\", ".", {{"", 2}, {"C:\\Games\\Vortane", 2}}, nullptr},
+    {"no files beside the exe either", "C:\\Games\\Vortane\\", ".", {}, nullptr},
     {"only the picture beside the exe: its shape file is the one missing",
-     "C:\\Games\\Vortane\\vortane.exe",
+     "C:\\Games\\Vortane\\",
      ".",
      {{"C:\\Games\\Vortane", 1}},
      "C:\\Games\\Vortane"},
 #else
     {"the Debian package",
-     "/usr/games/vortane",
+     "/usr/games/",
      "../share/games/vortane",
      {{"/usr/share/games/vortane", 2}},
      "/usr/share/games/vortane"},
     {"a prefix with a space and a %",
-     "/opt/my 100% games/bin/vortane",
+     "/opt/my 100% games/bin/",
      "../share/vortane",
      {{"/opt/my 100% games/share/vortane", 2}},
      "/opt/my 100% games/share/vortane"},
-    {"the data beside the executable", "/home/p/vortane/vortane", ".", {{"/home/p/vortane", 2}}, "/home/p/vortane"},
+    {"the data beside the executable", "/home/p/vortane/", ".", {{"/home/p/vortane", 2}}, "/home/p/vortane"},
     {"only one file beside the executable: the other is the one missing",
-     "/home/p/vortane/vortane",
+     "/home/p/vortane/",
      ".",
      {{"/home/p/vortane", 1}},
      "/home/p/vortane"},
     {"one file here, both installed",
-     "/usr/games/vortane",
+     "/usr/games/",
      "../share/games/vortane",
      {{"", 1}, {"/usr/share/games/vortane", 2}},
      "/usr/share/games/vortane"},
     {"one file here, one installed: the current folder's missing one",
-     "/usr/games/vortane",
+     "/usr/games/",
      "../share/games/vortane",
      {{"", 1}, {"/usr/share/games/vortane", 1}},
      nullptr},
     {"the current folder first",
-     "/usr/games/vortane",
+     "/usr/games/",
      "../share/games/vortane",
      {{"", 2}, {"/usr/share/games/vortane", 2}},
      nullptr},
-    {"missing in both: the current folder's message", "/usr/games/vortane", "../share/games/vortane", {}, nullptr},
-    {"only another folder holds them",
-     "/usr/games/vortane",
-     "../share/games/vortane",
-     {{"/usr/share/vortane", 2}},
-     nullptr},
-    {"a relative executable path is not trusted",
-     "games/vortane",
+    {"missing in both: the current folder's message", "/usr/games/", "../share/games/vortane", {}, nullptr},
+    {"only another folder holds them", "/usr/games/", "../share/games/vortane", {{"/usr/share/vortane", 2}}, nullptr},
+    {"a relative executable folder is not trusted",
+     "games/",
      "../share/games/vortane",
      {{"share/games/vortane", 2}},
      nullptr},
-    {"no installed folder built in", "/usr/games/vortane", "", {{"/usr/games", 2}}, nullptr},
+    {"no installed folder built in", "/usr/games/", "", {{"/usr/games", 2}}, nullptr},
 #endif
     {"the executable's location unknown", "", ".", {{".", 2}}, nullptr},
 };
@@ -97,7 +93,7 @@ TEST(DataFolder, CurrentFolderFirstThenTheInstalledOneBothFilesFromOne) {
       const auto found = c.files_in.find(folder.string());
       return found == c.files_in.end() ? 0 : found->second;
     };
-    const auto folder = platform::data_folder_to_enter(c.executable, c.from_executable, files_in);
+    const auto folder = platform::data_folder_to_enter(c.executable_folder, c.from_executable, files_in);
     if (c.expected == nullptr) {
       EXPECT_FALSE(folder.has_value()) << folder->string();
     } else {
@@ -137,13 +133,6 @@ TEST_F(DataFolderOnDisk, TheCurrentFolderIsAskedByEmptyPath) {
   const int files = platform::data_files_in({});
   fs::current_path(before);
   EXPECT_EQ(files, 2);
-}
-
-TEST(DataFolder, ExecutablePathNamesThisTestProgram) {
-  const fs::path path = platform::executable_path();
-  ASSERT_TRUE(path.is_absolute()) << path.string();
-  EXPECT_TRUE(fs::is_regular_file(path)) << path.string();
-  EXPECT_EQ(path.stem().string(), "test_platform_data_folder");
 }
 
 } // namespace

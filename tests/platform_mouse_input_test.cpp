@@ -18,7 +18,8 @@ constexpr std::uint16_t L = platform::kButtonLeft;
 constexpr std::uint16_t R = platform::kButtonRight;
 constexpr std::uint16_t M = platform::kButtonMiddle;
 
-enum class Kind { Press, PressOffPicture, Release, Move, Back, Polled, Read };
+// HandPress and HandRelease are a key's, a gamepad's or a finger's.
+enum class Kind { Press, PressOffPicture, Release, HandPress, HandRelease, Move, Back, Polled, Read };
 
 struct Step {
   unsigned at_ms;
@@ -145,6 +146,44 @@ const Stream kStreams[] = {
       {5000, Kind::Release, L, kCup},
       {5001, Kind::Read, L, kCup},
       {5002, Kind::Read, 0, kCup}}},
+    // One button set from every device: each holds its own.
+    {"a mouse button let go while Space holds the left button leaves it down",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::HandPress, L, kCup},
+      {50, Kind::Read, L, kCup},
+      {60, Kind::Press, L, kCup},
+      {70, Kind::Read, L, kCup},
+      {80, Kind::Release, L, kCup},
+      {90, Kind::Read, L, kCup},
+      {130, Kind::Read, L, kCup},
+      {140, Kind::HandRelease, L, kCup},
+      {150, Kind::Read, 0, kCup}}},
+    {"a key let go while the mouse holds its button leaves it down",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kDie1},
+      {50, Kind::Read, L, kDie1},
+      {60, Kind::HandPress, L, kDie1},
+      {70, Kind::HandRelease, L, kDie1},
+      {80, Kind::Read, L, kDie1},
+      {90, Kind::Release, L, kDie1},
+      {100, Kind::Read, 0, kDie1}}},
+    {"a key and the mouse on two buttons together are one chord, and come up each",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::HandPress, R, kCup},
+      {20, Kind::Press, L, kCup},
+      {50, Kind::Read, L | R, kCup},
+      {60, Kind::HandRelease, R, kCup},
+      {70, Kind::Read, L, kCup},
+      {80, Kind::Release, L, kCup},
+      {90, Kind::Read, 0, kCup}}},
+    {"the window coming back lets go of the mouse's buttons, not of a key still down",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::HandPress, L, kCup},
+      {50, Kind::Read, L, kCup},
+      {60, Kind::Press, R, kCup},
+      {100, Kind::Read, L | R, kCup},
+      {500, Kind::Back, 0, {}},
+      {510, Kind::Read, L, kCup}}},
 };
 
 class MouseStream : public testing::TestWithParam<Stream> {};
@@ -159,6 +198,8 @@ TEST_P(MouseStream, ReadsAreAsAPlayerExpects) {
     case Kind::Press: input.press(now, step.bits, step.at, true); break;
     case Kind::PressOffPicture: input.press(now, step.bits, step.at, false); break;
     case Kind::Release: input.release(now, step.bits, step.at); break;
+    case Kind::HandPress: input.press(now, step.bits, step.at, true, MouseInput::Source::kHand); break;
+    case Kind::HandRelease: input.release(now, step.bits, step.at, true, MouseInput::Source::kHand); break;
     case Kind::Move: input.move(step.at); break;
     case Kind::Back: input.reconcile(now, step.bits); break;
     case Kind::Polled: input.polled_until(now); break;

@@ -104,6 +104,54 @@ TEST_F(SdlHand, AHeldKeyIsAHeldButtonAndSpaceWithEscapeIsOneChord) {
   EXPECT_EQ(platform::mouse_state().buttons, 0);
 }
 
+TEST_F(SdlHand, AMouseButtonLetGoWhileSpaceIsDownLeavesTheLeftButtonHeld) {
+  sdl_testing::inject_key_event(Key::Space, true);
+  EXPECT_EQ(buttons_pressed(), kButtonLeft);
+  sdl_testing::inject_mouse_button(kButtonLeft, true, 480, 360);
+  EXPECT_EQ(platform::mouse_state().buttons, kButtonLeft);
+  sdl_testing::inject_mouse_button(kButtonLeft, false, 480, 360);
+  EXPECT_EQ(platform::mouse_state().buttons, kButtonLeft) << "the mouse let go of Space's button";
+  platform::delay_ms(50);
+  EXPECT_EQ(platform::mouse_state().buttons, kButtonLeft);
+  sdl_testing::inject_key_event(Key::Space, false);
+  EXPECT_EQ(platform::mouse_state().buttons, 0);
+}
+
+TEST_F(SdlHand, KeysThatNameAPlaceTakeTheHandThereAndClick) {
+  // A table as the game gives one: die 1 on the table, the cup, two boxes.
+  constexpr platform::Place kPlaces[] = {
+      {platform::PlaceKind::kDie, 1, 32, 48, 14, 27},
+      {platform::PlaceKind::kCup, 0, 256, 298, 0, 31},
+      {platform::PlaceKind::kOpenBox, 0, 110, 133, 38, 45},
+      {platform::PlaceKind::kOpenBox, 0, 110, 133, 173, 180},
+  };
+  platform::set_places(kPlaces, static_cast<int>(std::size(kPlaces)));
+  struct Case {
+    Key key;
+    std::uint16_t buttons;
+    int x, y; // screen pixels
+  };
+  constexpr Case kCases[] = {
+      {Key::R, kButtonLeft, 277, 15}, {Key::One, kButtonLeft, 40, 20}, {Key::Tab, 0, 121, 41},
+      {Key::Tab, 0, 121, 176},        {Key::ShiftTab, 0, 121, 41},
+  };
+  for (const Case& c : kCases) {
+    tap(c.key);
+    const platform::MouseDriverState s = c.buttons != 0 ? click_read() : platform::mouse_state();
+    EXPECT_EQ(s.buttons, c.buttons) << static_cast<int>(c.key);
+    EXPECT_EQ(s.x, 2 * c.x) << static_cast<int>(c.key);
+    EXPECT_EQ(s.y, c.y) << static_cast<int>(c.key);
+  }
+  platform::set_places(kPlaces + 1, 1); // die 1 back in the cup: 1 is no key now
+  platform::mouse_set_position(320, 100);
+  tap(Key::One);
+  const platform::MouseDriverState s = click_read();
+  EXPECT_EQ(s.buttons, 0);
+  EXPECT_EQ(s.x, 320);
+  EXPECT_EQ(s.y, 100);
+  platform::set_places(nullptr, 0);
+}
+
 TEST_F(SdlHand, AKeyClickWhileTheProgramWasBusyIsNotSeenButTheHandStillMoved) {
   platform::mouse_state();
   tap(Key::Space);
@@ -114,7 +162,7 @@ TEST_F(SdlHand, AKeyClickWhileTheProgramWasBusyIsNotSeenButTheHandStillMoved) {
   EXPECT_EQ(s.y, 101);
 }
 
-TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesAAndBAndMovesWithTheStickAndDpad) {
+TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesMovesAndGoesStraightToPlaces) {
   if (!sdl_testing::plug_virtual_gamepad()) GTEST_SKIP() << "SDL has no virtual joysticks here";
   platform::mouse_state(); // the platform sees it come and opens it
 
@@ -151,6 +199,25 @@ TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesAAndBAndMovesWithTheStic
   sdl_testing::press_gamepad_button(GamepadButton::DpadLeft, true);
   sdl_testing::press_gamepad_button(GamepadButton::DpadLeft, false);
   EXPECT_EQ(platform::mouse_state().x, let_go.x - 2) << "the d-pad taps as the arrows do";
+
+  // X rolls: the hand to the cup, and a click; the right shoulder button
+  // takes it on to the next place of the turn, the first box.
+  constexpr platform::Place kPlaces[] = {{platform::PlaceKind::kCup, 0, 256, 298, 0, 31},
+                                         {platform::PlaceKind::kOpenBox, 0, 110, 133, 38, 45}};
+  platform::set_places(kPlaces, 2);
+  sdl_testing::press_gamepad_button(GamepadButton::X, true);
+  sdl_testing::press_gamepad_button(GamepadButton::X, false);
+  s = click_read();
+  EXPECT_EQ(s.buttons, kButtonLeft) << "X";
+  EXPECT_EQ(s.x, 2 * 277);
+  EXPECT_EQ(s.y, 15);
+  sdl_testing::press_gamepad_button(GamepadButton::RightShoulder, true);
+  sdl_testing::press_gamepad_button(GamepadButton::RightShoulder, false);
+  s = platform::mouse_state();
+  EXPECT_EQ(s.buttons, 0) << "the shoulder button clicked";
+  EXPECT_EQ(s.x, 2 * 121);
+  EXPECT_EQ(s.y, 41);
+  platform::set_places(nullptr, 0);
 
   sdl_testing::press_gamepad_button(GamepadButton::A, true);
   EXPECT_EQ(buttons_pressed(), kButtonLeft);

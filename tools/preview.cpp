@@ -143,6 +143,25 @@ bool write_ico(const std::filesystem::path& folder, std::initializer_list<int> s
   return static_cast<bool>(out);
 }
 
+// The icon at kWindowIconPx, red, green, blue and alpha a pixel, as the
+// items of a C array.
+constexpr int kWindowIconPx = 64;
+bool write_window_icon(const std::filesystem::path& path, const Palette& palette) {
+  const Canvas icon_canvas = make_icon(kWindowIconPx);
+  RgbaImage icon = to_image(icon_canvas, palette, 1);
+  std::ofstream out(path);
+  out << "// Drawn by vortane-art: the game's icon, " << kWindowIconPx << " x " << kWindowIconPx
+      << ", red, green, blue and alpha a pixel.\n";
+  for (int i = 0; i < icon.width_px * icon.height_px; ++i) {
+    const bool clear = icon_canvas.pixels()[static_cast<std::size_t>(i)] == 0;
+    for (int c = 0; c < 4; ++c) {
+      const unsigned value = c == 3 && clear ? 0 : icon.rgba[static_cast<std::size_t>(4 * i + c)];
+      out << value << (c == 3 ? ",\n" : ",");
+    }
+  }
+  return static_cast<bool>(out);
+}
+
 } // namespace
 
 bool write_previews(const std::filesystem::path& folder, const Palette& palette, const Canvas& picture,
@@ -187,6 +206,9 @@ bool write_previews(const std::filesystem::path& folder, const Palette& palette,
   }
   // The Windows build's executable carries the same icon.
   ok = ok && write_ico(folder / "icons", {16, 24, 32, 48, 64, 128, 256});
+  // And the game's window, on the systems whose windows take their icon
+  // from the program: its bytes, to be compiled into the game.
+  ok = write_window_icon(folder / "window_icon.inc", palette) && ok;
   return ok;
 }
 

@@ -1,11 +1,13 @@
 #include "headless.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
 #include <variant>
 
 #include "platform/common.h"
+#include "platform/key_places.h"
 
 namespace headless {
 namespace {
@@ -33,7 +35,12 @@ struct CallStep {
 struct StateStep {
   platform::MouseDriverState state;
 };
-using Step = std::variant<MoveStep, PressStep, ReleaseStep, IdleStep, CallStep, StateStep>;
+struct GoStep {
+  platform::Goal goal;
+  int number;
+  std::uint16_t buttons;
+};
+using Step = std::variant<MoveStep, PressStep, ReleaseStep, IdleStep, CallStep, StateStep, GoStep>;
 
 constexpr std::uint64_t kStatusReadNs = 500;
 
@@ -58,6 +65,8 @@ struct Machine {
   std::vector<std::string> errors;
   std::function<void()> read_hook;
   Answers* answers = nullptr;
+  platform::KeyPlaces key_places;
+  std::vector<platform::Place> places;
 };
 
 Machine& machine() {
@@ -94,6 +103,13 @@ void take_step() {
       m.mouse = whole->state;
     } else if (std::holds_alternative<ReleaseStep>(step)) {
       m.mouse.buttons = 0;
+    } else if (auto* go = std::get_if<GoStep>(&step)) {
+      // As a key that names a place: nothing when the table has no such place.
+      if (const auto to = m.key_places.find(go->goal, go->number, {m.mouse.x, m.mouse.y})) {
+        m.mouse.x = to->x;
+        m.mouse.y = to->y;
+        m.mouse.buttons = go->buttons;
+      }
     } else if (auto* idle = std::get_if<IdleStep>(&step)) {
       if (--idle->reads > 0) return;
     }
@@ -132,6 +148,10 @@ void drag(int from_col, int from_row, int to_col, int to_row, std::uint16_t butt
   move_to(to_col, to_row);
   release();
 }
+void go_to(platform::Goal goal, int number, std::uint16_t buttons) {
+  machine().script.push_back(GoStep{goal, number, buttons});
+}
+const std::vector<platform::Place>& places() { return machine().places; }
 std::size_t steps_left() { return machine().script.size(); }
 void on_every_read(std::function<void()> hook) { machine().read_hook = std::move(hook); }
 void key_press() { ++machine().keys; }
@@ -234,6 +254,12 @@ MouseDriverState mouse_state() {
 void mouse_set_position(std::uint16_t x, std::uint16_t y) {
   machine().mouse.x = x;
   machine().mouse.y = y;
+}
+
+void set_places(const Place* places, int count) {
+  auto& m = machine();
+  m.key_places.set(places, count);
+  m.places.assign(places, places + std::clamp(count, 0, kMostPlaces));
 }
 
 void speaker_on(std::uint16_t frequency_hz) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_places.h"
 #include "platform/platform.h"
 
 namespace headless {
@@ -40,6 +41,10 @@ void at_next_read(std::function<void()> callback);
 void click(int col, int row, std::uint16_t buttons = platform::kButtonLeft);
 // A press at one place and a release at another.
 void drag(int from_col, int from_row, int to_col, int to_row, std::uint16_t buttons = platform::kButtonLeft);
+// A key that names a place (key_places.h): the read finds the pointer at
+// that place of the table the program gave last, with these buttons down
+// (a release() step lets them go); nothing changes when it has none.
+void go_to(platform::Goal goal, int number = 0, std::uint16_t buttons = platform::kButtonLeft);
 std::size_t steps_left();
 // Called at every read of the mouse driver, before the read takes its
 // step: a place to check what must hold whenever the program waits.
@@ -90,6 +95,7 @@ std::uint8_t pixel(int x, int y);
 platform::MouseDriverState driver_state();
 bool driver_pointer_shown();
 const std::vector<Tone>& tones();
+const std::vector<platform::Place>& places(); // the table of set_places
 bool speaker_sounding();
 const std::vector<ConsoleWrite>& console_writes();
 const std::vector<std::string>& error_lines();

@@ -11,123 +11,16 @@
 #include <algorithm>
 #include <vector>
 
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#endif
-
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_speaker_device.h"
 #include "platform/tone.h"
-
-#if defined(__EMSCRIPTEN__)
-// In the browser the speaker is the page's own: an AudioWorklet that plays
-// the samples queued here one after another, at the stream's own rate, in
-// the browser's audio thread. SDL's browser audio would feed a deprecated
-// ScriptProcessorNode on the page's thread instead. The worklet reports
-// how far it has played now and then; between reports the context's clock
-// tells. Module.vortaneSpeaker.context is the page's audio context, made
-// at the page's first click or key, as browsers require.
-// clang-format off
-EM_JS(int, web_speaker_open, (int rate), {
-  var AudioContextClass = window.AudioContext || window.webkitAudioContext;
-  if (!AudioContextClass || typeof AudioWorkletNode !== 'function') return 0;
-  var speaker = { context: null, node: null, waiting: [], sent: 0, played: 0, playedAt: 0, rate: rate };
-  Module['vortaneSpeaker'] = speaker;
-  var processor = "class VortaneSpeaker extends AudioWorkletProcessor {\n" +
-    "  constructor() { super(); this.blocks = []; this.offset = 0; this.played = 0; this.reported = 0;\n" +
-    "    this.port.onmessage = (event) => this.blocks.push(event.data); }\n" +
-    "  process(inputs, outputs) {\n" +
-    "    const out = outputs[0][0]; let filled = 0;\n" +
-    "    while (filled < out.length && this.blocks.length) {\n" +
-    "      const block = this.blocks[0]; const count = Math.min(out.length - filled, block.length - this.offset);\n" +
-    "      out.set(block.subarray(this.offset, this.offset + count), filled);\n" +
-    "      filled += count; this.offset += count;\n" +
-    "      if (this.offset === block.length) { this.blocks.shift(); this.offset = 0; }\n" +
-    "    }\n" +
-    "    out.fill(0, filled); this.played += filled;\n" +
-    "    if (filled && (!this.blocks.length || this.played - this.reported >= 1024)) {\n" +
-    "      this.reported = this.played; this.port.postMessage({ played: this.played, frame: currentFrame + filled });\n" +
-    "    }\n" +
-    "    return true;\n" +
-    "  }\n" +
-    "}\n" +
-    "registerProcessor('vortane-speaker', VortaneSpeaker);\n";
-  // The context is made at the page's first click or key, when a browser
-  // lets it play: before that the speaker is silent and keeps nothing.
-  var start = function () {
-    ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.removeEventListener(type, start, true); });
-    var context;
-    try {
-      context = new AudioContextClass({ sampleRate: rate, latencyHint: 'interactive' });
-    } catch (error) {
-      console.error('audio: ' + error);
-      return;
-    }
-    if (!context.audioWorklet) return;
-    speaker.context = context;
-    var url = URL.createObjectURL(new Blob([processor], { type: 'text/javascript' }));
-    context.audioWorklet.addModule(url).then(function () {
-      URL.revokeObjectURL(url);
-      var node = new AudioWorkletNode(context, 'vortane-speaker', { numberOfInputs: 0, outputChannelCount: [1] });
-      node.port.onmessage = function (event) {
-        speaker.played = event.data.played;
-        speaker.playedAt = event.data.frame;
-      };
-      node.connect(context.destination);
-      speaker.waiting.forEach(function (block) { node.port.postMessage(block, [block.buffer]); });
-      speaker.waiting = [];
-      speaker.node = node;
-    }, function (error) {
-      console.error('audio worklet: ' + error);
-    });
-  };
-  ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.addEventListener(type, start, true); });
-  return 1;
-});
-
-EM_JS(void, web_speaker_queue, (const std::int16_t* samples, int count), {
-  var speaker = Module['vortaneSpeaker'];
-  if (!speaker.context) return;
-  var block = new Float32Array(count);
-  var from = samples >> 1;
-  for (var i = 0; i < count; ++i) block[i] = HEAP16[from + i] / 32768;
-  speaker.sent += count;
-  if (speaker.node) speaker.node.port.postMessage(block, [block.buffer]);
-  else speaker.waiting.push(block);
-});
-
-// What is queued and not yet played: what the worklet last reported, and
-// what the context's clock has played since, while it runs.
-EM_JS(double, web_speaker_queued, (void), {
-  var speaker = Module['vortaneSpeaker'];
-  if (!speaker.context) return 0;
-  var played = speaker.played;
-  if (speaker.node && speaker.context.state === 'running' && speaker.played < speaker.sent)
-    played += Math.max(0, Math.round(speaker.context.currentTime * speaker.rate) - speaker.playedAt);
-  return Math.max(0, speaker.sent - played);
-});
-
-EM_JS(void, web_speaker_close, (void), {
-  var speaker = Module['vortaneSpeaker'];
-  if (speaker.node) speaker.node.disconnect();
-  if (speaker.context) speaker.context.close();
-});
-// clang-format on
-#endif
 
 namespace platform::sdl {
 namespace {
 
-// 256 samples a period (5.3 ms) and 20 ms queued ahead of a sound's start:
-// room for two device periods and a program that runs up to 10 ms behind
-// its schedule, about 25 ms of latency.
+// 256 samples a period (5.3 ms); the lead queued ahead of a sound's start
+// is the device's (speaker_lead_samples).
 constexpr Uint16 kDeviceSamples = 256;
-#if defined(__EMSCRIPTEN__)
-// A page's timers come late more often than a desktop program's wakes:
-// 40 ms ahead in the browser.
-constexpr std::uint64_t kLeadSamples = 1920;
-#else
-constexpr std::uint64_t kLeadSamples = 960;
-#endif
 // After this much silence the device is left to run dry; the next tone
 // starts a new stretch of sound, aligned anew.
 constexpr std::uint64_t kHoldSamples = kAudioRateHz / 10;
@@ -152,39 +45,28 @@ Audio& audio() {
   return a;
 }
 
-std::uint64_t queued_samples() {
-#if defined(__EMSCRIPTEN__)
-  return static_cast<std::uint64_t>(web_speaker_queued());
-#else
-  return SDL_GetQueuedAudioSize(audio().device) / sizeof(std::int16_t);
-#endif
-}
+std::uint64_t queued_samples() { return speaker_device_queued(audio().device); }
 
 void queue(const std::vector<std::int16_t>& samples) {
   Audio& a = audio();
   if (samples.empty()) return;
-#if defined(__EMSCRIPTEN__)
-  web_speaker_queue(samples.data(), static_cast<int>(samples.size()));
-#else
-  SDL_QueueAudio(a.device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
-#endif
+  queue_to_speaker_device(a.device, samples.data(), samples.size());
   a.queued_total += samples.size();
 }
 
 // Puts silence in front so that the device has the lead in hand.
 void queue_lead() {
+  const std::uint64_t lead = speaker_lead_samples();
   const std::uint64_t queued = queued_samples();
-  audio().samples.assign(static_cast<std::size_t>(kLeadSamples - std::min(queued, kLeadSamples)), 0);
+  audio().samples.assign(static_cast<std::size_t>(lead - std::min(queued, lead)), 0);
   queue(audio().samples);
 }
 
-// (The page's device has no thread of its own to hold: let_audio_sleep.)
+// (A device with no thread of its own to hold: let_speaker_device_sleep.)
 void sleep_device() {
   Audio& a = audio();
   if (a.asleep) return;
-#if !defined(__EMSCRIPTEN__)
-  SDL_LockAudioDevice(a.device);
-#endif
+  if (speaker_device_has_thread()) SDL_LockAudioDevice(a.device);
   a.asleep = true;
 }
 
@@ -192,9 +74,7 @@ void wake_device() {
   Audio& a = audio();
   if (!a.asleep) return;
   a.asleep = false;
-#if !defined(__EMSCRIPTEN__)
-  SDL_UnlockAudioDevice(a.device);
-#endif
+  if (speaker_device_has_thread()) SDL_UnlockAudioDevice(a.device);
 }
 
 void render_until(std::uint64_t sample) {
@@ -210,76 +90,14 @@ void render_until(std::uint64_t sample) {
   if (sound) a.sound_end_total = a.queued_total;
 }
 
-// In the browser the audio thread runs the worklet 375 times a second,
-// silence included: once the speaker is silent and the worklet has played
-// all it was given, the page's audio context sleeps, and the next tone
-// wakes it (not while the page is hidden: the page wakes it when it shows
-// again; nor before the page's first click, which starts the context).
-// Elsewhere the device costs next to nothing in silence.
-void let_audio_sleep([[maybe_unused]] bool sleep) {
-#if defined(__EMSCRIPTEN__)
-  // clang-format off
-  EM_ASM({
-    var context = Module['vortaneSpeaker'] && Module['vortaneSpeaker'].context;
-    if (!context) return;
-    if ($0) {
-      if (context.state === 'running') context.suspend();
-    } else if (context.state === 'suspended' && !document.hidden && navigator.userActivation &&
-               navigator.userActivation.hasBeenActive) {
-      context.resume();
-    }
-  }, sleep);
-  // clang-format on
-#endif
-}
-
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
-#endif
-
-// ALSA, which SDL loads to look for a device, prints its complaints itself
-// (eight lines on a machine without a sound card, and one at every run dry
-// of a sleeping device) when the game goes on silently or plays on anyway.
-// Its message handler is set here, on the same library that SDL loads, and
-// it stays loaded for that. The game's own messages are not ALSA's.
-#if !defined(__EMSCRIPTEN__) // the page's speaker is its own
-void quiet_alsa() {
-#if defined(__linux__)
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  void* alsa = SDL_LoadObject("libasound.so.2");
-  if (alsa == nullptr) return;
-  const auto set_handler = reinterpret_cast<int (*)(Handler)>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"));
-  if (set_handler != nullptr) set_handler(ignore_alsa_message);
-#endif
-}
-#endif
-
 } // namespace
 
 void open_audio() {
   Audio& a = audio();
   if (a.tried) return;
   a.tried = true;
-#if defined(__EMSCRIPTEN__)
-  a.device = web_speaker_open(kAudioRateHz) != 0 ? 1 : 0;
-#else
-  quiet_alsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  SDL_AudioSpec want{};
-  want.freq = kAudioRateHz;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = kDeviceSamples;
-  SDL_AudioSpec have{};
-  // No changes allowed: SDL converts if the device wants another format.
-  a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (a.device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  SDL_PauseAudioDevice(a.device, 0);
-  sleep_device(); // nothing to play yet
-#endif
+  a.device = open_speaker_device(kAudioRateHz, kDeviceSamples);
+  if (a.device != 0 && speaker_device_has_thread()) sleep_device(); // nothing to play yet
 }
 
 bool audio_open() { return audio().device != 0; }
@@ -304,7 +122,7 @@ void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
   }
   a.stream.wave().start(frequency_hz);
   a.quiet = false;
-  let_audio_sleep(false);
+  let_speaker_device_sleep(false);
 }
 
 void speaker_stop(std::uint64_t at_ns) {
@@ -322,7 +140,7 @@ void audio_pump(std::uint64_t until_ns) {
     // page's audio context is looked at again, as it may have been made
     // (at the first click) since.
     if (!a.asleep && queued_samples() == 0) sleep_device();
-    if (a.asleep) let_audio_sleep(true);
+    if (a.asleep) let_speaker_device_sleep(true);
     return;
   }
   const std::uint64_t target = sample_at_ns(until_ns);
@@ -361,15 +179,15 @@ void close_audio() {
     // The device still holds its last period or two.
     SDL_Delay(2 * kDeviceSamples * 1000 / kAudioRateHz + 2);
   }
-#if defined(__EMSCRIPTEN__)
-  web_speaker_close();
-#else
-  // The device's thread is held and the system closes the device with the
-  // process, rather than the thread being woken only to be joined (a wait
-  // of a device period or more).
-  sleep_device();
-  a.left_open = true;
-#endif
+  if (speaker_device_has_thread()) {
+    // The device's thread is held and the system closes the device with
+    // the process, rather than the thread being woken only to be joined (a
+    // wait of a device period or more).
+    sleep_device();
+    a.left_open = true;
+  } else {
+    close_speaker_device();
+  }
   a.device = 0;
 }
 

@@ -1,12 +1,16 @@
 // Gamepads through SDL's game controller API: either stick or the d-pad
 // moves the hand as the arrow keys do, A (the bottom face button) is the
-// left button and B the right. A controller plugged in while the game runs
+// left button and B the right. X rolls and Y is Help, as R and F1 are (the
+// hand goes there and clicks); the shoulder buttons take the hand to the
+// previous and the next place of the turn (a die on the table, the cup, an
+// open box) without a click. A controller plugged in while the game runs
 // is opened as it comes; one pulled out lets go of what it held.
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_system.h"
 
 namespace platform::sdl {
 namespace {
@@ -16,9 +20,16 @@ struct ButtonControl {
   ControlAction action;
 };
 constexpr ButtonControl kButtonControls[] = {
-    {SDL_CONTROLLER_BUTTON_A, {0, 0, kButtonLeft}}, {SDL_CONTROLLER_BUTTON_B, {0, 0, kButtonRight}},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {-1, 0, 0}},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0, 0}},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, -1, 0}},    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, 1, 0}},
+    {SDL_CONTROLLER_BUTTON_A, {0, 0, kButtonLeft}},
+    {SDL_CONTROLLER_BUTTON_B, {0, 0, kButtonRight}},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {-1, 0, 0}},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0, 0}},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, -1, 0}},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, 1, 0}},
+    {SDL_CONTROLLER_BUTTON_X, {0, 0, kButtonLeft, Goal::kCup}},
+    {SDL_CONTROLLER_BUTTON_Y, {0, 0, kButtonLeft, Goal::kHelpButton}},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {0, 0, 0, Goal::kPreviousPlace}},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {0, 0, 0, Goal::kNextPlace}},
 };
 
 // The sticks' axes, each one control of the hand: across or down.
@@ -96,13 +107,11 @@ std::optional<ControlChange> axis(const SDL_ControllerAxisEvent& event) {
 } // namespace
 
 void open_gamepads() {
-#if !defined(__EMSCRIPTEN__) // the page keeps to its own touch and keys
   static bool opened = false;
-  if (opened) return;
+  if (opened || !gamepads_served()) return;
   opened = true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return; // no gamepads, then
   for (int i = 0; i < SDL_NumJoysticks(); ++i) open_device(i);
-#endif
 }
 
 bool gamepads_open() { return !gamepads.empty(); }

@@ -15,6 +15,7 @@ namespace {
 
 PointerDrive drive;
 FingerMouse finger;
+KeyPlaces key_places; // where the keys that name a place take the hand
 bool touch_assumed_direct = false;
 
 constexpr std::uint16_t kHandButtons[] = {kButtonLeft, kButtonRight};
@@ -28,15 +29,27 @@ void apply(const ControlChange& change, MouseInput& input, std::uint64_t now_ns)
   pointer_to_now(input, now_ns);
   const std::uint16_t before = drive.buttons() | finger.buttons();
   switch (change.kind) {
-  case ControlChange::Kind::Press: drive.press(now_ns, change.control, change.action); break;
+  case ControlChange::Kind::Press: {
+    ControlAction action = change.action;
+    if (action.goal != Goal::kNone) {
+      // The hand goes there first, and the key holds its button there; a
+      // place the table does not have leaves the key without effect.
+      if (const std::optional<DriverPoint> to = key_places.find(action.goal, action.number, input.latest()))
+        input.move(*to);
+      else
+        action = {};
+    }
+    drive.press(now_ns, change.control, action);
+    break;
+  }
   case ControlChange::Kind::Release: drive.release(now_ns, change.control); break;
   case ControlChange::Kind::ReleaseDevice: drive.release_device(now_ns, change.control.device); break;
   }
   pointer_to_now(input, now_ns); // a press moves the first pixel at once
   const std::uint16_t after = drive.buttons() | finger.buttons();
   for (const std::uint16_t bit : kHandButtons) {
-    if (after & ~before & bit) input.press(now_ns, bit, input.latest(), true);
-    if (before & ~after & bit) input.release(now_ns, bit, input.latest(), true);
+    if (after & ~before & bit) input.press(now_ns, bit, input.latest(), true, MouseInput::Source::kHand);
+    if (before & ~after & bit) input.release(now_ns, bit, input.latest(), true, MouseInput::Source::kHand);
   }
 }
 
@@ -47,9 +60,9 @@ void apply(const FingerMouse::Effect& effect, MouseInput& input, std::uint64_t n
   const bool on_picture = over_image(view, effect.at.x_pt, effect.at.y_pt);
   if (effect.moves) input.move(at);
   for (const std::uint16_t bit : kHandButtons)
-    if (effect.pressed & bit) input.press(now_ns, bit, at, on_picture);
+    if (effect.pressed & bit) input.press(now_ns, bit, at, on_picture, MouseInput::Source::kHand);
   for (const std::uint16_t bit : kHandButtons)
-    if (effect.released & bit) input.release(now_ns, bit, at, on_picture);
+    if (effect.released & bit) input.release(now_ns, bit, at, on_picture, MouseInput::Source::kHand);
 }
 
 // A finger on a touch screen: SDL gives its place as a share of the window.
@@ -112,3 +125,9 @@ bool hand_moving() { return drive.moving(); }
 void assume_direct_touch(bool direct) { touch_assumed_direct = direct; }
 
 } // namespace platform::sdl
+
+namespace platform {
+
+void set_places(const Place* places, int count) { sdl::key_places.set(places, count); }
+
+} // namespace platform

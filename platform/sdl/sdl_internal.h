@@ -40,6 +40,10 @@ bool video_ready();
 SDL_Window* window();
 Viewport viewport();
 
+// The game's die as the window's icon, where the window takes it from the
+// program (sdl_icon.cpp).
+void set_window_icon(SDL_Window* window);
+
 // Window, resize and fullscreen events; true when the event was one.
 bool handle_display_event(const SDL_Event& event);
 // Hides the system pointer while it is over the image.
@@ -121,6 +125,8 @@ std::uint64_t audio_samples_queued();
 // a test that feeds key events itself says so.
 bool keyboard_present();
 void assume_keyboard(bool present);
+// The window's title: the game's name and its keys.
+extern const char* const kWindowTitle;
 
 // What a key, or a gamepad's button or stick, did to the hand.
 struct ControlChange {

@@ -11,11 +11,15 @@ namespace {
 bool keyboard_assumed = false;
 
 // The arrows and the keypad move the hand (the keypad's corners both ways);
-// Space and Return are the left button, Escape the right. Keys by their
-// place on the keyboard, whatever its layout and the keypad's Num Lock.
+// Space and Return are the left button, Escape the right. 1-5, R and F1
+// take the hand straight to die 1-5, the cup and the Help button and are
+// the left button there; Tab takes it to the next open box, Shift+Tab to
+// the previous (key_places.h). Keys by their place on the keyboard,
+// whatever its layout and the keypad's Num Lock; R, a letter, by its name.
 struct KeyControl {
   SDL_Scancode key;
   ControlAction action;
+  SDL_Keycode name = SDLK_UNKNOWN; // matched instead of the place, when set
 };
 constexpr KeyControl kKeyControls[] = {
     {SDL_SCANCODE_LEFT, {-1, 0, 0}},
@@ -34,9 +38,31 @@ constexpr KeyControl kKeyControls[] = {
     {SDL_SCANCODE_RETURN, {0, 0, kButtonLeft}},
     {SDL_SCANCODE_KP_ENTER, {0, 0, kButtonLeft}},
     {SDL_SCANCODE_ESCAPE, {0, 0, kButtonRight}},
+    {SDL_SCANCODE_1, {0, 0, kButtonLeft, Goal::kDie, 1}},
+    {SDL_SCANCODE_2, {0, 0, kButtonLeft, Goal::kDie, 2}},
+    {SDL_SCANCODE_3, {0, 0, kButtonLeft, Goal::kDie, 3}},
+    {SDL_SCANCODE_4, {0, 0, kButtonLeft, Goal::kDie, 4}},
+    {SDL_SCANCODE_5, {0, 0, kButtonLeft, Goal::kDie, 5}},
+    {SDL_SCANCODE_UNKNOWN, {0, 0, kButtonLeft, Goal::kCup}, SDLK_r},
+    {SDL_SCANCODE_F1, {0, 0, kButtonLeft, Goal::kHelpButton}},
+    {SDL_SCANCODE_TAB, {0, 0, 0, Goal::kNextBox}},
 };
 
+bool matches(const KeyControl& k, const SDL_Keysym& key) {
+  return k.name != SDLK_UNKNOWN ? key.sym == k.name : key.scancode == k.key;
+}
+
 } // namespace
+
+// The keys, where a player finds them without the manual. The page has a
+// caption of its own, and a title that names it alone.
+#if defined(__EMSCRIPTEN__)
+const char* const kWindowTitle = "Vortane";
+#else
+const char* const kWindowTitle =
+    "Vortane - keys: R roll, 1-5 die back, Tab/Shift+Tab box, Return/Space click, Esc right button, F1 help, "
+    "arrows move";
+#endif
 
 bool keyboard_present() {
   if (keyboard_assumed) return true;
@@ -51,9 +77,11 @@ std::optional<ControlChange> key_control(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return std::nullopt;
   if (event.key.repeat != 0) return std::nullopt; // held is held: the motion goes by time
   for (const KeyControl& k : kKeyControls) {
-    if (k.key != event.key.keysym.scancode) continue;
-    const ControlId control{kKeyboardDevice, static_cast<std::uint32_t>(k.key)};
-    if (event.type == SDL_KEYDOWN) return ControlChange{ControlChange::Kind::Press, control, k.action};
+    if (!matches(k, event.key.keysym)) continue;
+    const ControlId control{kKeyboardDevice, static_cast<std::uint32_t>(event.key.keysym.scancode)};
+    ControlAction action = k.action;
+    if (action.goal == Goal::kNextBox && (event.key.keysym.mod & KMOD_SHIFT) != 0) action.goal = Goal::kPreviousBox;
+    if (event.type == SDL_KEYDOWN) return ControlChange{ControlChange::Kind::Press, control, action};
     return ControlChange{ControlChange::Kind::Release, control, {}};
   }
   return std::nullopt;

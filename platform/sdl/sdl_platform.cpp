@@ -10,13 +10,6 @@
 #include <deque>
 #include <thread>
 
-#if defined(__linux__)
-#include <sys/prctl.h>
-#endif
-#if !defined(_WIN32)
-#include <poll.h>
-#endif
-
 #include "platform/common.h"
 #include "platform/mouse_input.h"
 #include "platform/recorder.h"
@@ -24,70 +17,14 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_x11.h"
 
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-
-// The browser's wait for an event: a timer of the given length that the
-// page's next input event ends early (after SDL's own handlers have taken
-// the event). An ASYNCIFY import, as emscripten_sleep is.
-// clang-format off
-EM_JS(void, web_sleep_until_input, (int duration_ms), {
-  // The listeners stay: adding and removing them at every wait costs the
-  // browser more than the wait.
-  if (!Module['vortaneWaker']) {
-    Module['vortaneWaker'] = { wake: null };
-    var soon = function () {
-      if (Module['vortaneWaker'].wake) setTimeout(Module['vortaneWaker'].wake, 0);
-    };
-    ['mousedown', 'mouseup', 'mousemove', 'keydown', 'keyup', 'touchstart', 'touchend', 'resize', 'blur', 'focus']
-      .forEach(function (kind) { window.addEventListener(kind, soon, { capture: true, passive: true }); });
-    document.addEventListener('visibilitychange', soon);
-  }
-  var waker = Module['vortaneWaker'];
-  Asyncify.handleSleep(function (wakeUp) {
-    var timer = 0;
-    var wake = function () {
-      if (waker.wake !== wake) return;
-      waker.wake = null;
-      clearTimeout(timer);
-      wakeUp();
-    };
-    waker.wake = wake;
-    timer = setTimeout(wake, duration_ms);
-  });
-});
-// clang-format on
-#endif
-
 namespace platform::sdl {
 namespace {
-
-// Sleeps end when they are due, not up to 50 us later as the system's
-// default slack for a thread allows (the waits no longer spin).
-bool set_timer_slack() {
-#if defined(__linux__)
-  return prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
-#else
-  return false;
-#endif
-}
-[[maybe_unused]] const bool timer_slack_set = set_timer_slack();
 
 // Code that starts its next wait within this long of the last one's end is
 // on schedule: its waits chain from deadline to deadline, exactly, and a
 // wait that the system woke late is made up by the next. Beyond that the
 // program is behind, and its next wait starts from the present.
 constexpr std::uint64_t kOnScheduleNs = 10 * kNsPerMs;
-#if defined(__EMSCRIPTEN__)
-// In the browser sleep_for and a spin would hold the page's thread, busy:
-// a wait is browser timers to the deadline's millisecond. It may end a
-// little late; the timeline keeps its deadline, so nothing drifts.
-constexpr std::uint64_t kFineSleepNs = 0;
-#else
-// The end of a wait: sleep with the window's events until this close, then
-// one sleep on the clock alone to the deadline.
-constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
-#endif
 // Busy polls of the mouse that find nothing new sleep until the window has
 // an event (a click is seen at once), or until something of the platform's
 // own is due: the next picture, a lone press becoming visible, or, while a
@@ -97,16 +34,7 @@ constexpr std::uint64_t kFineSleepNs = 2 * kNsPerMs;
 // Otherwise they sleep for long: a program that polls while nobody touches
 // the mouse costs nothing.
 constexpr std::uint64_t kPollGapNs = 10 * kNsPerMs;
-#if defined(__EMSCRIPTEN__)
-constexpr std::uint64_t kBrowserPollSleepNs = 50 * kNsPerMs;
-#endif
 constexpr std::uint64_t kIdlePollNs = 1000 * kNsPerMs;
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-// Windows sleeps whole milliseconds, and the browser's sleep is a spin.
-constexpr bool kSleepsBelowAMillisecond = false;
-#else
-constexpr bool kSleepsBelowAMillisecond = true;
-#endif
 // A status read this long after the one before starts a new poll.
 constexpr std::uint64_t kStatusPollGapNs = 200'000;
 constexpr std::uint64_t kKeyWaitGapNs = 1000 * kNsPerMs;
@@ -144,16 +72,17 @@ std::uint16_t button_bit(Uint8 sdl_button) {
   }
 }
 
-// The buttons that are down on the real mouse, asked of the window system,
-// and those that keys, gamepads or a finger hold (sdl_hand.cpp).
-std::uint16_t real_buttons() {
+// The buttons that are down on the real mouse, asked of the window system.
+std::uint16_t mouse_buttons() {
   const Uint32 mask = SDL_GetGlobalMouseState(nullptr, nullptr);
   std::uint16_t bits = 0;
   if (mask & SDL_BUTTON_LMASK) bits |= kButtonLeft;
   if (mask & SDL_BUTTON_RMASK) bits |= kButtonRight;
   if (mask & SDL_BUTTON_MMASK) bits |= kButtonMiddle;
-  return bits | hand_buttons();
+  return bits;
 }
+// And those that keys, gamepads or a finger hold too (sdl_hand.cpp).
+std::uint16_t real_buttons() { return mouse_buttons() | hand_buttons(); }
 
 // The driver draws its pointer where the mouse is, read or not.
 void update_driver_pointer() {
@@ -194,7 +123,8 @@ bool window_came_back(const SDL_Event& event) {
 
 void handle_event(const SDL_Event& event) {
   Machine& m = machine();
-  if (window_came_back(event)) m.input.reconcile(now_ns(), real_buttons());
+  // The mouse's own buttons: the hand's come up with their keys.
+  if (window_came_back(event)) m.input.reconcile(now_ns(), mouse_buttons());
   if (handle_display_event(event)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
       m.close_requested = true;
@@ -256,32 +186,9 @@ struct Pump {
 };
 Pump pump;
 
-// Whether the socket has something to read, waiting for it up to
-// timeout_ns (to the nanosecond where the system allows).
-bool socket_readable([[maybe_unused]] int fd, [[maybe_unused]] std::uint64_t timeout_ns) {
-#if defined(_WIN32)
-  return true;
-#else
-  pollfd socket{fd, POLLIN, 0};
-#if defined(__linux__)
-  const timespec timeout{static_cast<time_t>(timeout_ns / 1'000'000'000),
-                         static_cast<long>(timeout_ns % 1'000'000'000)};
-  return ppoll(&socket, 1, &timeout, nullptr) != 0;
-#else
-  return poll(&socket, 1, static_cast<int>((timeout_ns + kNsPerMs - 1) / kNsPerMs)) != 0;
-#endif
-#endif
-}
-
 // Whether waits sleep on the window system's socket itself, woken by its
 // events or at their deadline to the microsecond.
-bool waits_on_socket() {
-#if defined(__linux__)
-  return video_ready() && x11_connection_fd() >= 0;
-#else
-  return false;
-#endif
-}
+bool waits_on_socket() { return waits_may_sleep_on_socket() && video_ready() && x11_connection_fd() >= 0; }
 
 // A presentation talks to the window system, which may answer with events.
 void note_presentations() {
@@ -318,13 +225,7 @@ void pump_events() {
 // deadline, with the least slack the system allows, and no spinning.
 void sleep_to(std::uint64_t deadline_ns) {
   for (std::uint64_t now = now_ns(); now < deadline_ns; now = now_ns()) {
-#if defined(_WIN32)
-    // Windows sleeps whole milliseconds (of the 1 ms timer period): a
-    // shorter sleep would not sleep at all, and the wait would spin.
-    std::this_thread::sleep_for(std::chrono::milliseconds((deadline_ns - now + kNsPerMs - 1) / kNsPerMs));
-#else
-    std::this_thread::sleep_for(std::chrono::nanoseconds(deadline_ns - now));
-#endif
+    sleep_on_clock(deadline_ns - now);
   }
 }
 
@@ -333,21 +234,11 @@ void sleep_to(std::uint64_t deadline_ns) {
 // costs nothing while nobody moves the mouse.
 void sleep_then_pump(std::uint64_t duration_ns) {
   const auto duration_ms = static_cast<Uint32>(std::max<std::uint64_t>(1, duration_ns / kNsPerMs));
-#if defined(__EMSCRIPTEN__)
-  // SDL has no wait for an event in the browser: it would poll every 4 ms
-  // (the browser's least timer). One sleep, to the end of the stretch's last
-  // millisecond or the page's next input event, lets the page run, and its
-  // events are all taken after it.
-  web_sleep_until_input(
-      static_cast<int>(duration_ns > std::uint64_t{duration_ms} * kNsPerMs ? duration_ms + 1 : duration_ms));
-  pump.due = true;
-#elif defined(_WIN32)
-  if (video_ready())
-    wait_for_input(duration_ms); // SDL's wait would end 10 ms late at the soonest
-  else
-    SDL_Delay(duration_ms);
-  pump.due = true;
-#else
+  if (sleep_for_input(duration_ns, duration_ms)) {
+    pump.due = true;
+    pump_events();
+    return;
+  }
   const int fd = x11_connection_fd();
   if (!video_ready()) {
     SDL_Delay(duration_ms);
@@ -377,7 +268,6 @@ void sleep_then_pump(std::uint64_t duration_ns) {
     if (SDL_WaitEventTimeout(&event, static_cast<int>(duration_ms))) handle_event(event);
     pump.due = true;
   }
-#endif
   pump_events();
 }
 
@@ -400,8 +290,8 @@ void wait_until(std::uint64_t deadline_ns) {
     // A sleep on the socket ends at the deadline itself; SDL's own wait
     // only to the millisecond, so its last stretch is a sleep on the clock.
     const bool precise = waits_on_socket();
-    if (!precise && deadline_ns - now <= kFineSleepNs) break;
-    std::uint64_t wake = std::min(precise ? deadline_ns : deadline_ns - kFineSleepNs, now + kLongestSleepNs);
+    if (!precise && deadline_ns - now <= fine_sleep_ns()) break;
+    std::uint64_t wake = std::min(precise ? deadline_ns : deadline_ns - fine_sleep_ns(), now + kLongestSleepNs);
     // A change that present_if_due left pending waits for the refresh
     // interval to pass (the comparison is costly: only then is it made).
     if (next_presentation_ns() > now && change_pending()) {
@@ -501,7 +391,7 @@ std::uint8_t display_status() {
   // edge instead of spinning there, and reads the bit that the edge brings
   // (the sleep may end a little after it). Windows, whose sleeps are whole
   // milliseconds, spins there.
-  if (sdl::kSleepsBelowAMillisecond && polling && blanking == m.last_status_blanking) {
+  if (sdl::sleeps_below_a_millisecond() && polling && blanking == m.last_status_blanking) {
     const std::uint64_t line_start = now - now % kScanLineNs;
     sdl::sleep_to(blanking ? line_start + kBlankingNs : line_start + kScanLineNs);
     blanking = !blanking;
@@ -546,15 +436,8 @@ MouseDriverState mouse_state() {
   if (now - m.last_mouse_read_ns < sdl::kPollGapNs && !m.input.news(now)) {
     sdl::settle();
     sdl::present_if_due();
-#if defined(__EMSCRIPTEN__)
-    // In the browser each wake costs the page an unwind and a rewind of the
-    // program's stack: while a sound goes on, a poll with nothing to show
-    // sleeps until the page's next input event, or 50 ms. Every input of
-    // the page, its touches made mouse events included, ends the sleep.
-    std::uint64_t wake = now + (sdl::audio_sounding() ? sdl::kBrowserPollSleepNs : sdl::kIdlePollNs);
-#else
-    std::uint64_t wake = now + (sdl::audio_sounding() || sdl::gamepads_open() ? sdl::kPollGapNs : sdl::kIdlePollNs);
-#endif
+    std::uint64_t wake =
+        now + (sdl::audio_sounding() || sdl::gamepads_open() ? sdl::sounding_poll_gap_ns() : sdl::kIdlePollNs);
     if (m.input.next_visible_ns() != 0) wake = std::min(wake, std::max(m.input.next_visible_ns(), now + sdl::kNsPerMs));
     if (sdl::hand_wake_ns() != 0) wake = std::min(wake, std::max(sdl::hand_wake_ns(), now + sdl::kNsPerMs));
     if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs));

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_testing.h"
 
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_system.h"
 
 namespace sdl_testing {
 namespace {
@@ -50,11 +51,13 @@ void inject_key_event(Key key, bool down, bool repeat) {
   struct KeyCodes {
     SDL_Scancode scancode;
     SDL_Keycode sym;
+    Uint16 mod = KMOD_NONE;
   };
   constexpr KeyCodes kKeys[] = {
       {SDL_SCANCODE_LEFT, SDLK_LEFT},     {SDL_SCANCODE_RIGHT, SDLK_RIGHT},   {SDL_SCANCODE_UP, SDLK_UP},
       {SDL_SCANCODE_DOWN, SDLK_DOWN},     {SDL_SCANCODE_KP_9, SDLK_KP_9},     {SDL_SCANCODE_SPACE, SDLK_SPACE},
-      {SDL_SCANCODE_RETURN, SDLK_RETURN}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, {SDL_SCANCODE_R, SDLK_r},
+      {SDL_SCANCODE_1, SDLK_1},           {SDL_SCANCODE_TAB, SDLK_TAB},       {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT},
   };
   const KeyCodes& codes = kKeys[static_cast<int>(key)];
   SDL_Event event{};
@@ -64,6 +67,7 @@ void inject_key_event(Key key, bool down, bool repeat) {
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.scancode = codes.scancode;
   event.key.keysym.sym = codes.sym;
+  event.key.keysym.mod = codes.mod;
   SDL_PushEvent(&event);
 }
 
@@ -88,7 +92,8 @@ bool plug_virtual_gamepad() {
 
 void press_gamepad_button(GamepadButton button, bool down) {
   constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                   SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+                                                   SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_X,
+                                                   SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
   SDL_JoystickSetVirtualButton(virtual_gamepad, kButtons[static_cast<int>(button)], down ? SDL_PRESSED : SDL_RELEASED);
   SDL_JoystickUpdate(); // the change becomes events now, not at the next look
 }
@@ -179,5 +184,10 @@ std::uint64_t timeline_ns() { return platform::sdl::timeline_ns(); }
 std::uint64_t clock_ns() { return platform::sdl::now_ns(); }
 bool audio_open() { return platform::sdl::audio_open(); }
 std::uint64_t audio_samples_queued() { return platform::sdl::audio_samples_queued(); }
+
+std::string executable_folder() {
+  const std::u8string folder = platform::sdl::executable_folder().u8string();
+  return {folder.begin(), folder.end()};
+}
 
 } // namespace sdl_testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace sdl_testing {
 
@@ -17,7 +18,7 @@ void inject_modifier_key(); // the left shift key
 void assume_keyboard(bool present);
 // Keys that drive the hand, going down or up (a repeat: the keyboard's own
 // repeat of a held key).
-enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape };
+enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape, R, One, Tab, ShiftTab };
 void inject_key_event(Key key, bool down, bool repeat = false);
 void inject_mouse_motion(int window_x_pt, int window_y_pt);
 void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
@@ -30,7 +31,7 @@ void inject_touch_mouse_button(bool down, int window_x_pt, int window_y_pt);
 // A gamepad of SDL's virtual joystick driver, plugged in while the program
 // runs (false when SDL cannot make one); its buttons and left stick, seen at
 // the next wait; unplugged.
-enum class GamepadButton { A, B, DpadLeft };
+enum class GamepadButton { A, B, DpadLeft, X, RightShoulder };
 bool plug_virtual_gamepad();
 void press_gamepad_button(GamepadButton button, bool down);
 void tilt_gamepad_stick(int x, int y); // -32768 to 32767 each, y down
@@ -57,5 +58,9 @@ std::uint64_t clock_ns();
 bool audio_open();
 // Samples queued to the audio device so far (lead silence included).
 std::uint64_t audio_samples_queued();
+
+// The folder the running executable lies in, as the platform finds it for
+// the installed data folder (UTF-8).
+std::string executable_folder();
 
 } // namespace sdl_testing

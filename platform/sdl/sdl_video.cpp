@@ -185,7 +185,7 @@ void create_window() {
   // The window's surface is drawn by the CPU and sent as it is: never
   // through an OpenGL context that would draw it in software.
   if (backend == Backend::WindowSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  d.window = SDL_CreateWindow("Vortane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_pt, height_pt,
+  d.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_pt, height_pt,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (d.window == nullptr) {
     if (sdl_out_of_memory()) out_of_memory();
@@ -193,6 +193,7 @@ void create_window() {
   }
   watch_x11_display(d.window);
   refuse_shallow_display(d.window);
+  set_window_icon(d.window);
   SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
   // A window system without surfaces of its own (Wayland) draws through
   // the renderer, in software if need be.

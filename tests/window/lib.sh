@@ -116,7 +116,7 @@ start_game() { # build_folder [command...]
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
   SDL_AUDIODRIVER=dummy "${game_prefix[@]}" "${game[@]}" >"$work/game.out" 2>&1 &
   game_pid=$!
-  window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared"
+  window=$(timeout 30 xdotool search --sync --name '^Vortane( - |$)' | head -1) || fail "no window appeared"
   geometry
 }
 

@@ -74,7 +74,7 @@ fifo-picture)
   cd "$work/play"
   "$build/vortane" >/dev/null 2>"$work/game.err" &
   game_pid=$!
-  window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared on $DISPLAY"
+  window=$(timeout 30 xdotool search --sync --name '^Vortane( - |$)' | head -1) || fail "no window appeared on $DISPLAY"
   # Keys typed before the message are not its key: press until it ends.
   for _ in $(seq 40); do
     kill -0 "$game_pid" 2>/dev/null || break
@@ -95,7 +95,7 @@ no-shapes-click | closed-no-shapes)
     "$build/vortane" >/dev/null 2>"$work/game.err" &
   fi
   game_pid=$!
-  window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared on $DISPLAY"
+  window=$(timeout 30 xdotool search --sync --name '^Vortane( - |$)' | head -1) || fail "no window appeared on $DISPLAY"
   # Clicks made before the message are not its end: click until it ends.
   for _ in $(seq 40); do
     kill -0 "$game_pid" 2>/dev/null || break
@@ -115,7 +115,7 @@ client-killed | window-destroyed | server-ended)
   cd "$build"
   ./vortane >/dev/null 2>"$work/game.err" &
   game_pid=$!
-  window=$(timeout 30 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window appeared on $DISPLAY"
+  window=$(timeout 30 xdotool search --sync --name '^Vortane( - |$)' | head -1) || fail "no window appeared on $DISPLAY"
   sleep 0.5 # the About panel is up
   case $case_name in
   client-killed) xdotool windowkill "$window" ;;
@@ -181,7 +181,7 @@ memory-start | memory-resize)
   # A window, or the end.
   window=""
   for _ in $(seq 300); do
-    window=$(xdotool search --name '^Vortane$' 2>/dev/null | head -1) || true
+    window=$(xdotool search --name '^Vortane( - |$)' 2>/dev/null | head -1) || true
     [[ -n $window ]] && break
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1

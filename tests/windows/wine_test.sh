@@ -56,6 +56,8 @@ mkdir "$work/elsewhere"
   fail "the real-window test under Wine"
 "$here/../window/keyboard_turn_test.sh" "$build" "$wine" "$build/vortane.exe" ||
   fail "the keyboard test under Wine"
+"$here/../window/keys_of_places_test.sh" "$build" "$wine" "$build/vortane.exe" ||
+  fail "the keys of places under Wine"
 
 # 2. Without its data files.
 mkdir "$work/alone"
@@ -68,7 +70,7 @@ DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 (cd "$work/alone" && SDL_AUDIODRIVER=dummy exec "$wine" vortane.exe) >"$work/alone.out" 2>&1 &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window without the data files"
+window=$(timeout 20 xdotool search --sync --name '^Vortane( - |$)' | head -1) || fail "no window without the data files"
 for _ in $(seq 50); do grep -q "Can't open picture file for reading" "$work/alone.out" && break; sleep 0.1; done
 grep -q "Can't open picture file for reading" "$work/alone.out" || fail "no message: $(cat "$work/alone.out")"
 kill -0 "$game_pid" 2>/dev/null || fail "it did not wait for a key"
@@ -85,7 +87,7 @@ mkdir "$work/half"
 cp "$build/vortane.exe" "$build/VORTANE2.VGA" "$work/half/"
 (cd "$work/elsewhere" && SDL_AUDIODRIVER=dummy exec "$wine" "$work/half/vortane.exe") >"$work/half.out" 2>&1 &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Vortane$' | head -1) || fail "no window without the shape file"
+window=$(timeout 20 xdotool search --sync --name '^Vortane( - |$)' | head -1) || fail "no window without the shape file"
 for _ in $(seq 50); do grep -q "Can't open shape file for reading" "$work/half.out" && break; sleep 0.1; done
 grep -q "Can't open shape file for reading" "$work/half.out" || fail "not the shape file named: $(cat "$work/half.out")"
 # Clicks made before the message are not its end: click until it ends.

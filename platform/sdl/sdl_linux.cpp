@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The SDL platform's part that is Linux's own: sleeps with the least timer
+// slack, waits on the X server's socket to the nanosecond, and ALSA kept
+// from printing its complaints.
+#include <poll.h>
+#include <sys/prctl.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_system.h"
+
+namespace platform::sdl {
+namespace {
+
+// Sleeps end when they are due, not up to 50 us later as the system's
+// default slack for a thread allows (the waits no longer spin).
+[[maybe_unused]] const bool timer_slack_set = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+
+void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
+} // namespace
+
+void prepare_this_system() {}
+
+void sleep_on_clock(std::uint64_t duration_ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(duration_ns)); }
+
+bool sleeps_below_a_millisecond() { return true; }
+
+// The end of a wait: sleep with the window's events until this close, then
+// one sleep on the clock alone to the deadline.
+std::uint64_t fine_sleep_ns() { return 2 * kNsPerMs; }
+
+std::uint64_t sounding_poll_gap_ns() { return 10 * kNsPerMs; }
+
+bool socket_readable(int fd, std::uint64_t timeout_ns) {
+  pollfd socket{fd, POLLIN, 0};
+  const timespec timeout{static_cast<time_t>(timeout_ns / 1'000'000'000),
+                         static_cast<long>(timeout_ns % 1'000'000'000)};
+  return ppoll(&socket, 1, &timeout, nullptr) != 0;
+}
+
+bool waits_may_sleep_on_socket() { return true; }
+
+bool sleep_for_input(std::uint64_t, Uint32) { return false; }
+
+bool gamepads_served() { return true; }
+
+// ALSA, which SDL loads to look for a device, prints its complaints itself
+// (eight lines on a machine without a sound card, and one at every run dry
+// of a sleeping device) when the game goes on silently or plays on anyway.
+// Its message handler is set here, on the same library that SDL loads, and
+// it stays loaded for that. The game's own messages are not ALSA's.
+void quiet_sound_library() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = SDL_LoadObject("libasound.so.2");
+  if (alsa == nullptr) return;
+  const auto set_handler = reinterpret_cast<int (*)(Handler)>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"));
+  if (set_handler != nullptr) set_handler(ignore_alsa_message);
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# A turn of the keys that name a place, in a real window, the mouse left
+# aside: R rolls the five dice, 1 sends die 1 back into the cup, R rolls it
+# out again, Tab takes the hand to the first open box (Aces) without a
+# click and Return scores there; F1 opens the help page. The window's
+# title lists the keys.
+#   keys_of_places_test.sh BUILD_FOLDER [COMMAND...]
+# COMMAND starts the game (default ./vortane in BUILD_FOLDER; under Wine,
+# Wine and vortane.exe).
+source "$(dirname "$0")/lib.sh"
+start_display "" # no window manager
+xdotool mousemove 1599 1199 # the X pointer well away from the window, where it moves nothing
+start_game "$@"
+eventually "the About panel is not shown" about_shown
+xdotool windowfocus --sync "$window" # keys go where the focus is
+
+title=$(xdotool getwindowname "$window")
+echo "the window's title: $title"
+for key in "1-5" "R" "Tab" "Return" "F1" "Esc"; do
+  [[ $title == *"$key"* ]] || check_failed "the window's title does not name the key $key: $title"
+done
+
+press() { xdotool key "$1"; }
+
+press Return
+eventually "Return did not close the About panel" slot_empty 1
+press r
+eventually "R did not roll the dice" dice_on_table 1 2 3 4 5
+press 1
+eventually "1 did not send die 1 back into the cup" slot_empty 1
+dice_on_table 2 3 4 5 || fail "1 moved other dice"
+press r
+eventually "R did not roll die 1 out again" dice_on_table 1
+press Tab
+sleep 0.5 # the hand is on Aces now, and nothing was clicked
+shot now
+digits_in_colour 4 110 38 && fail "Tab scored"
+dice_on_table 1 2 3 4 5 || fail "Tab moved the dice"
+press Return
+eventually "Tab then Return scored nothing in Aces, the first open box" digits_in_colour 4 110 38
+eventually "the dice did not leave the table after the turn" slots_empty 1 2 3 4 5
+
+# The next turn: Shift+Tab from off the sheet goes to the last open box
+# (Chance), F1 is the Help button (the score preview once the dice are out).
+press r
+eventually "R did not roll the dice of the second turn" dice_on_table 1 2 3 4 5
+press shift+Tab
+press Return
+eventually "Shift+Tab then Return scored nothing in Chance, the last open box" digits_in_colour 4 110 173
+eventually "the dice did not leave the table after the second turn" slots_empty 1 2 3 4 5
+press F1
+eventually "F1 did not open the general help page" text_page_shown
+press Return
+eventually "Return did not close the help page" table_shown
+finish
