@@ -5,6 +5,7 @@
 #include "game/help.h"
 #include "game/layout.h"
 #include "game/panels.h"
+#include "game/timing.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
@@ -13,7 +14,7 @@ namespace game {
 
 namespace {
 
-constexpr unsigned kCursorPassMs = 40;
+constexpr unsigned kCursorPassMs = timing::kClickPassMs;
 
 struct Target {
   layout::Region region;
