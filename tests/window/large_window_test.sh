@@ -12,6 +12,7 @@ screen_size=4000x2400
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/rolls.sh"
 build_folder=$(cd "$1" && pwd)
+read_roll_timing "$build_folder"
 
 session() { # returns 1 when a count could not be judged
   start_game "$build_folder"
