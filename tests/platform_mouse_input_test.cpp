@@ -207,6 +207,16 @@ TEST(MouseInput, AReadRepeatsTheLastOneUntilTheMouseBringsSomethingNew) {
   const Case kCases[] = {
       {"nothing", [](MouseInput&) {}, true},
       {"a move", [](MouseInput& in) { in.move(kDie1); }, false},
+      {"a move across alone",
+       [](MouseInput& in) {
+         in.move({kCup.x - 1, kCup.y});
+       },
+       false},
+      {"a move down alone",
+       [](MouseInput& in) {
+         in.move({kCup.x, kCup.y + 1});
+       },
+       false},
       {"a move and back",
        [](MouseInput& in) {
          in.move(kDie1);
