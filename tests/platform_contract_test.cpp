@@ -242,6 +242,7 @@ TEST_F(PlatformContract, ClockCountsCalendarSecondsThatTheWaitsPass) {
 std::vector<int> Numbers(unsigned seed, int count) {
   platform::seed_random(seed);
   std::vector<int> numbers;
+  numbers.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) numbers.push_back(platform::random_next());
   return numbers;
 }

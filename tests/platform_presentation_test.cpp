@@ -99,6 +99,8 @@ struct TimelineCase {
 };
 
 TEST(PresentationClock, NoCostlyPictureKeepsTheOthersFromTheWindowAndSequencesKeepTheirLength) {
+  // The sequences are the roll's, as independent literals on purpose: the
+  // platform's rules must serve this pace, whatever game/timing.h says.
   const TimelineCase kCases[] = {
       // 120 slide steps of 15 ms at 60 Hz: 1 800 ms hold 108 refreshes.
       {"cheap bands, 2 ms", {15, 120, 0}, kBandPx, 20, 20, false, 100, 0},
