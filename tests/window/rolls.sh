@@ -10,14 +10,16 @@
 #     roll_ms        from the roll's first picture to the hand's return
 #     grabs_per_s    how fast window_grab could look
 #     roll_cpu_ms    the game's CPU time over the roll
-#     roll_ran_ms, roll_held_ms   how long the game's and the X server's
-#                    threads ran and waited for a CPU meanwhile, on the
-#                    cores they may use
+#     cores_busy_percent   how busy the cores that the test may use (its
+#                    affinity) were meanwhile
+#     roll_held_ms   how long the game's and the X server's threads waited
+#                    for a CPU of theirs meanwhile
 #   score_roll ROW    scores the dice on a row of the sheet; the turn passes
 #   judgeable         whether the machine kept up well enough to judge the
 #                     counts by; when not, says why in $unjudgeable
 #   judge_roll WHAT   holds the last roll to the bars (100 pictures of the
-#                     dice row, 12 of the cup); returns 1 when it could not
+#                     dice row, 12 of the cup); returns 1 when a count fell
+#                     short while the roll could not be judged
 #   judged_sessions SESSION   runs the function SESSION (it returns 1 when a
 #                     roll could not be judged), once more if so, and
 #                     exits with 77 (skipped) when it could not twice;
@@ -44,8 +46,10 @@ watch_roll() { # name
     xdotool click 1
   ) &
   clicker=$!
-  local ran_before held_before
-  read -r ran_before held_before < <(run_and_wait_ms "$game_pid" "$xvfb_pid")
+  local busy_before idle_before busy_after idle_after
+  read -r busy_before idle_before < <(allowed_cpu_ticks)
+  local held_before
+  held_before=$(waited_for_cpu_ms "$game_pid" "$xvfb_pid")
   # The dice row with the strip above it (part 1), the cup's left end
   # (part 2), and both without the hand (part 3): its first change is the
   # roll's first picture, not the press, which hides the hand 40 ms before
@@ -55,8 +59,9 @@ watch_roll() { # name
   # shellcheck disable=SC2046
   grab "$name" --for 15000 --until-quiet 3500 --cpu-of "$game_pid" --every $((image_h / 800 + 1)) --part $(window_rect 32 0 217 28) \
     --part $(window_rect 256 0 20 40) --part $(window_rect 32 0 244 40) 32 0 267 40
-  read -r roll_ran_ms roll_held_ms < <(run_and_wait_ms "$game_pid" "$xvfb_pid")
-  roll_ran_ms=$((roll_ran_ms - ran_before)) roll_held_ms=$((roll_held_ms - held_before))
+  read -r busy_after idle_after < <(allowed_cpu_ticks)
+  roll_held_ms=$(($(waited_for_cpu_ms "$game_pid" "$xvfb_pid") - held_before))
+  cores_busy_percent=$(((busy_after - busy_before) * 100 / (busy_after - busy_before + idle_after - idle_before + 1)))
   wait "$clicker"
   row_pictures=$(field "$name" part1_changes)
   cup_pictures=$(field "$name" part2_changes)
@@ -69,12 +74,28 @@ watch_roll() { # name
   eventually "the five dice did not roll out ($name)" dice_on_table 1 2 3 4 5
 }
 
-# Milliseconds that the threads of these processes have run, and waited
-# ready to run for a CPU, so far.
-run_and_wait_ms() { # pid...
+# Milliseconds that the threads of these processes have waited, ready to
+# run, for a CPU so far.
+waited_for_cpu_ms() { # pid...
   local pid files=()
   for pid in "$@"; do files+=(/proc/"$pid"/task/*/schedstat); done
-  cat "${files[@]}" 2>/dev/null | awk '{ r += $1; w += $2 } END { printf "%d %d\n", r / 1e6, w / 1e6 }'
+  cat "${files[@]}" 2>/dev/null | awk '{ w += $2 } END { printf "%d\n", w / 1e6 }'
+}
+
+# The busy and the idle time so far of the CPUs that this test may run on
+# (its affinity, which nproc counts too), in the system's ticks.
+allowed_cpu_ticks() {
+  local allowed
+  allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status)
+  awk -v list="$allowed" 'BEGIN {
+      n = split(list, parts, ",")
+      for (i = 1; i <= n; i++) {
+        m = split(parts[i], range, "-")
+        for (c = range[1] + 0; c <= (m > 1 ? range[2] : range[1]) + 0; c++) mine["cpu" c] = 1
+      }
+    }
+    $1 in mine { idle += $5 + $6; for (i = 2; i <= 9; i++) all += $i }
+    END { printf "%d %d\n", all - idle, idle }' /proc/stat
 }
 
 score_roll() { # row
@@ -86,51 +107,62 @@ score_roll() { # row
 row_pictures_bar=100
 cup_pictures_bar=12
 
-# A count of pictures says something only when the watcher could look at
-# least three times a slide step and the cores that the game and the X
-# server may use (their affinity, $(nproc) of them here) let them run:
-# when their threads waited for a CPU more than twice as long as they ran
-# (some three threads ready to run to a core; wakes alone make the two
-# about equal on cores that are barely loaded), a low count is the cores'
-# load, not the game's. The machine's load average says nothing of that: a test
-# pinned to a few idle cores of a busy machine is judged, one whose own
-# cores are crowded is not. (The roll's length seen from outside is no
-# such sign: a window that starves shows its last picture late.)
+# A count that falls short of its bar says something only when the
+# watcher could look at least three times a slide step and the cores that
+# the test, the game and the X server may use (their affinity, $(nproc)
+# of them here) let them run: when those cores were busy all the while,
+# or the game and the server waited for them longer than the pictures
+# that the bars leave to spare (the slide steps beyond the row's bar, or
+# the shake frames beyond the cup's: the shorter), the count is the
+# cores' load, not the game's. The
+# machine's load average says nothing of that: a test pinned to a few
+# idle cores of a busy machine is judged, one whose own cores are crowded
+# is not. A count that reaches its bar passes, however busy the cores
+# were. (The roll's length seen from outside is no such sign: a window
+# that starves shows its last picture late.)
 judgeable() {
   unjudgeable=""
+  local spare_ms=$(((slide_steps - row_pictures_bar) * slide_step_ms))
+  local cup_spare_ms=$(((shake_frames - cup_pictures_bar) * shake_frame_ms))
+  ((cup_spare_ms < spare_ms)) && spare_ms=$cup_spare_ms
   if ((grabs_per_s < 200)); then
     unjudgeable="window_grab looked only $grabs_per_s times a second"
-  elif ((roll_held_ms > 2 * roll_ran_ms)); then
-    unjudgeable="the game and the X server waited $roll_held_ms ms for a CPU and ran $roll_ran_ms ms on their $(nproc) cores"
+  elif ((cores_busy_percent >= 95)); then
+    unjudgeable="the $(nproc) cores the test may use were busy $cores_busy_percent% of the roll"
+  elif ((roll_held_ms > spare_ms)); then
+    unjudgeable="the game and the X server waited $roll_held_ms ms for a CPU during the roll"
   fi
   [[ -z $unjudgeable ]]
 }
 
 roll_summary() { # what
   echo "$1: $row_pictures new pictures of the dice row, $cup_pictures of the cup; $roll_ms ms;" \
-    "$grabs_per_s grabs a second; the game and the X server ran $roll_ran_ms ms and waited $roll_held_ms ms" \
-    "for a CPU on $(nproc) cores (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+    "$grabs_per_s grabs a second; its $(nproc) cores busy $cores_busy_percent%, the game and the X server" \
+    "waiting $roll_held_ms ms for them (load average $(cut -d' ' -f1-3 /proc/loadavg))"
 }
 
 roll_verdicts=()
 judge_roll() { # what
+  local verdicts=()
+  ((row_pictures >= row_pictures_bar)) ||
+    verdicts+=("$1 showed $row_pictures pictures of the dice row (at least $row_pictures_bar of its $slide_steps slide steps should)")
+  ((cup_pictures >= cup_pictures_bar)) ||
+    verdicts+=("$1 showed $cup_pictures pictures of the cup (at least $cup_pictures_bar of its $shake_frames shake frames should)")
+  ((${#verdicts[@]} == 0)) && return 0
   if ! judgeable; then
     echo "could not judge $1: $unjudgeable"
     return 1
   fi
-  ((row_pictures >= row_pictures_bar)) ||
-    roll_verdicts+=("$1 showed $row_pictures pictures of the dice row (at least $row_pictures_bar of its $slide_steps slide steps should)")
-  ((cup_pictures >= cup_pictures_bar)) ||
-    roll_verdicts+=("$1 showed $cup_pictures pictures of the cup (at least $cup_pictures_bar of its $shake_frames shake frames should)")
+  roll_verdicts+=("${verdicts[@]}")
   return 0
 }
 
 judged_sessions() { # session_function
   if ! "$1"; then
-    echo "the machine was too loaded to judge by; once more"
+    echo "the cores were too busy to judge by; once more"
     roll_verdicts=()
     if ! "$1"; then
-      echo "SKIPPED: the machine was too loaded to judge by, twice"
+      echo "SKIPPED: the cores were too busy to judge by, twice"
       exit 77
     fi
   fi

@@ -2,10 +2,10 @@
 # The Windows build's rolls as a player under Wine sees them (Xvfb): the
 # first roll of a session and the next must each show at least 100 of
 # their 120 slide steps as new pictures of the dice row and 12 of their 16
-# shake frames as new pictures of the cup. When the machine is too loaded
-# for the counts to mean anything (judgeable in tests/window/rolls.sh) the
-# test says so and plays the session once more; twice so, and it is
-# skipped (77).
+# shake frames as new pictures of the cup. When a count falls short while
+# the cores the test may use were too busy for it to mean anything
+# (judgeable in tests/window/rolls.sh) the test says so and plays the
+# session once more; twice so, and it is skipped (77).
 #   wine_rolls_test.sh ZIP | BUILD_FOLDER  TIMING_FOLDER
 # (TIMING_FOLDER: the native build that drew the data files and wrote the
 # game's pace, timing.sh.)
