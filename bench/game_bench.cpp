@@ -14,6 +14,7 @@
 #include "game/flow.h"
 #include "game/layout.h"
 #include "game/state.h"
+#include "game/timing.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
@@ -26,10 +27,10 @@ double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// 16 shake frames of 40 ms, 120 slide steps of 15 ms, five knocks of 30 ms.
-constexpr double kRollNominalMs = 16 * 40 + 120 * 15 + 5 * 30;
-// 32 slide steps and a knock.
-constexpr double kDieBackNominalMs = 32 * 15 + 30;
+// The shake, the five dice's slides and knocks (game/timing.h).
+constexpr double kRollNominalMs = timing::kRollMs;
+// Die 1's way back into the cup and its knock.
+constexpr double kDieBackNominalMs = timing::die_back_ms(1);
 
 struct Spread {
   double min, median, max;

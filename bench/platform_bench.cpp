@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/timing.h"
 #include "platform/common.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_testing.h"
@@ -29,8 +30,9 @@ double cpu_seconds(int who = RUSAGE_SELF) {
 }
 double thread_cpu_seconds() { return cpu_seconds(RUSAGE_THREAD); }
 
-// Alternating 15 ms and 10 ms waits, each measured against its request,
-// and the whole sequence against the sum (the pace of the sounds).
+// Alternating waits of a slide step (15 ms) and a rattle step (10 ms),
+// each measured against its request, and the whole sequence against the
+// sum (the pace of the sounds).
 void wait_accuracy(const char* title, double work_ms) {
   constexpr int kWaits = 120;
   std::vector<double> ratios;
@@ -38,7 +40,7 @@ void wait_accuracy(const char* title, double work_ms) {
   double requested_ms = 0;
   const auto sequence_start = Clock::now();
   for (int i = 0; i < kWaits; ++i) {
-    const unsigned ms = i % 2 == 0 ? 15 : 10;
+    const unsigned ms = i % 2 == 0 ? timing::kSlideStepMs : timing::kShakeToneStepMs;
     if (work_ms > 0) {
       const auto busy_until = Clock::now() + std::chrono::duration<double, std::milli>(work_ms);
       while (Clock::now() < busy_until) {
@@ -81,18 +83,18 @@ CpuShare cpu_while_looping(double seconds, Step step) {
   return {passes, wall, 100 * (cpu_seconds() - cpu_start) / wall, 100 * (thread_cpu_seconds() - thread_start) / wall};
 }
 
-// One pass of the click wait after another: read the driver, wait 40 ms,
+// One pass of the click wait after another: read the driver, wait a pass,
 // wait for blanking, as the game's Select does while the mouse moves (a
 // still mouse lets the platform stand in for the passes: bench/idle.sh).
 void idle_click_wait_cpu() {
   const CpuShare c = cpu_while_looping(2.0, [] {
     platform::mouse_state();
-    platform::delay_ms(40);
+    platform::delay_ms(timing::kClickPassMs);
     platform::wait_for_blanking_start();
   });
-  std::printf("click wait (mouse read, 40 ms delay, blanking wait): %ld passes in %.2f s, CPU %.2f%% of one core "
+  std::printf("click wait (mouse read, %u ms delay, blanking wait): %ld passes in %.2f s, CPU %.2f%% of one core "
               "(program thread %.2f%%)\n",
-              c.passes, c.wall_s, c.process_percent, c.thread_percent);
+              timing::kClickPassMs, c.passes, c.wall_s, c.process_percent, c.thread_percent);
 }
 
 // The wait for the release inside a driver read: a tight poll.

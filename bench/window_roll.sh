@@ -35,6 +35,9 @@ while [[ ${1:-} == --* ]]; do
 done
 build=$(cd "$1" && pwd)
 rolls=${2:-3}
+read_roll_timing "$build"
+# shellcheck disable=SC2154 # timing.sh's, read by read_roll_timing
+nominal_ms=$roll_nominal_ms
 
 game=()
 where="Linux"
@@ -59,18 +62,18 @@ for roll in $(seq "$rolls"); do
   watch_roll "roll$roll"
   durations+=("$roll_ms")
   peak_kib=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status")
-  awk -v r="$roll" -v p="$row_pictures" -v s="$cup_pictures" -v d="$roll_ms" -v n="$roll_nominal_ms" \
-    -v c="$roll_cpu_ms" -v g="$grabs_per_s" -v m="$peak_kib" -v l="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
-    f = "roll %d: %d new pictures of the dice row (of 120 slide steps), %d of the cup (16 shake frames);"
+  awk -v r="$roll" -v p="$row_pictures" -v s="$cup_pictures" -v d="$roll_ms" -v n="$nominal_ms" \
+    -v c="$roll_cpu_ms" -v st="$slide_steps" -v sf="$shake_frames" -v g="$grabs_per_s" -v m="$peak_kib" -v l="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+    f = "roll %d: %d new pictures of the dice row (of %d slide steps), %d of the cup (%d shake frames);"
     f = f " %d ms from the first picture of the roll to the return of the hand (nominal %d ms, ratio %.4f);"
     f = f " game process CPU %d ms, %.1f%% of one core; peak resident %.1f MiB; %d grabs a second; load %s\n"
-    printf f, r, p, s, d, n, d / n, c, (d > 0 ? 100 * c / d : 0), m / 1024, g, l
+    printf f, r, p, st, s, sf, d, n, d / n, c, (d > 0 ? 100 * c / d : 0), m / 1024, g, l
   }'
   score_roll "${score_rows[$(((roll - 1) % ${#score_rows[@]}))]}" # the turn passes
 done
 mapfile -t sorted < <(printf '%s\n' "${durations[@]}" | sort -n)
 median=${sorted[$((${#sorted[@]} / 2))]}
-awk -v d="$median" -v n="$roll_nominal_ms" -v w="$width" -v h="$height" -v where="$where" \
+awk -v d="$median" -v n="$nominal_ms" -v w="$width" -v h="$height" -v where="$where" \
   -v l="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
   printf "window roll (%s, %d x %d): median %d ms from its first picture to the return of the hand, nominal %d ms, ratio %.4f (load %s)\n", where, w, h, d, n, d / n, l
 }'

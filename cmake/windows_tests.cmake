@@ -33,6 +33,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   # The pictures of the first roll of a session and the next, counted from
   # outside; skipped (77) when the machine was too loaded to judge by, twice.
   add_test(NAME wine_roll_pictures COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_rolls_test.sh
-                                           ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip)
+                                           ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip
+                                           ${VORTANE_DATA_FOLDER})
   set_tests_properties(wine_roll_pictures PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
 endif()

@@ -4,6 +4,7 @@
 #include "game/layout.h"
 #include "game/sound.h"
 #include "game/state.h"
+#include "game/timing.h"
 #include "graphics/graphics.h"
 #include "platform/platform.h"
 
@@ -20,11 +21,11 @@ constexpr std::int16_t kCupWidthPx = layout::kCupWidthPx;
 constexpr std::int16_t kCupHeightPx = layout::kCupHeightPx;
 constexpr std::int16_t kMouthX = layout::kCupMouthX;
 constexpr std::int16_t kSlotY = layout::kDieSlotY;
-constexpr std::int16_t kStepXPx = 8;
-constexpr std::int16_t kStepYPx = 2;
-constexpr unsigned kStepDelayMs = 15;
+constexpr std::int16_t kStepXPx = timing::kSlideStepXPx;
+constexpr std::int16_t kStepYPx = timing::kSlideStepYPx;
+constexpr unsigned kStepDelayMs = timing::kSlideStepMs;
 
-constexpr int kShakeCycles = 4;
+constexpr int kShakeCycles = timing::kShakeCycles;
 
 const std::uint8_t** const kDieShape[kDice] = {&dd1shape, &dd2shape, &dd3shape, &dd4shape, &dd5shape};
 

@@ -6,6 +6,7 @@
 #include "game/layout.h"
 #include "game/panels.h"
 #include "game/state.h"
+#include "game/timing.h"
 #include "graphics/graphics.h"
 #include "mouse/mouse.h"
 #include "platform/platform.h"
@@ -14,7 +15,7 @@ namespace game {
 
 namespace {
 
-constexpr unsigned kCursorPassMs = 40;
+constexpr unsigned kCursorPassMs = timing::kClickPassMs;
 
 struct Target {
   layout::Region region;

@@ -3,8 +3,10 @@
 // of 0 Hz starts nothing and so is a pause. Each returns when its last tone
 // is off, so the sounds also set part of the game's pace.
 #include <cstddef>
+#include <iterator>
 
 #include "game/sound.h"
+#include "game/timing.h"
 #include "platform/platform.h"
 
 namespace game {
@@ -15,8 +17,10 @@ struct ToneStep {
   unsigned duration_ms;
 };
 
-constexpr ToneStep kShake[] = {{0, 10}, {50, 10}, {100, 10}, {150, 10}};
-constexpr ToneStep kDie[] = {{80, 30}};
+constexpr unsigned kRattleMs = timing::kShakeToneStepMs;
+constexpr ToneStep kShake[] = {{0, kRattleMs}, {50, kRattleMs}, {100, kRattleMs}, {150, kRattleMs}};
+static_assert(std::size(kShake) == timing::kShakeToneSteps, "a shake frame lasts as long as its rattle");
+constexpr ToneStep kDie[] = {{80, timing::kKnockMs}};
 constexpr ToneStep kScore[] = {{200, 20}};
 constexpr ToneStep kStart[] = {{1760, 20}, {0, 20}, {880, 20}};
 

@@ -11,8 +11,14 @@
 
 namespace platform {
 
+// One recorder stands for the whole session: it is reached through
+// session_recorder and never copied, so no copy sliced to this base can
+// take its place.
 class Recorder {
 public:
+  Recorder() = default;
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
   virtual ~Recorder() = default;
   virtual void mouse_read(const MouseDriverState& state) = 0; // the picture is as the read found it
   virtual void key_waited() = 0;                              // a key ended the key wait

@@ -28,9 +28,11 @@ constexpr std::size_t kHashDigits = 16;
 class FileRecorder : public platform::Recorder {
 public:
   void open(std::FILE* file, std::string path) {
-    *this = FileRecorder();
     file_ = file;
     path_ = std::move(path);
+    pending_.clear();
+    whole_lines_ = 0;
+    failed_ = false;
     std::setvbuf(file_, nullptr, _IONBF, 0); // every write reaches the file as it is made
     pending_ = std::string(kHeader) + "\n";
     write_out();

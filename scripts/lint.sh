@@ -20,9 +20,11 @@ clang-format --dry-run --Werror "${sources[@]}" || failed+=(clang-format)
 echo "== clang-tidy"
 # The compile commands of the native build; the browser's and the Windows
 # build's own files are the same sources under other defines.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$build.log" 2>&1 ||
+# Its log stays in the build folder: the lint leaves the tree as it was.
+mkdir -p "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$build/configure.log" 2>&1 ||
   {
-    cat "$build.log" >&2
+    cat "$build/configure.log" >&2
     exit 1
   }
 # Every file of the compile commands is the project's own (SDL is not built here).

@@ -53,6 +53,8 @@ TEST_F(DiceRolls, AFirstRollShakesSixteenFramesThenRollsDiceOneToFiveInOrder) {
     EXPECT_EQ(knock.duration_us, kKnockUs);
     at += kKnockUs;
   }
+  // The design's figure as an independent literal, on purpose: not the sum
+  // that game/timing.h makes of its steps.
   EXPECT_EQ(headless::now_us() / 1000, 2590u); // 16 x 40 + 120 x 15 + 5 x 30 ms
   EXPECT_FALSE(headless::speaker_sounding());
 }

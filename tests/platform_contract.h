@@ -1,10 +1,27 @@
-// What each implementation of the platform does before a contract test:
-// platform_contract_headless.cpp or platform_contract_sdl.cpp.
+// What each implementation of the platform does before a contract test,
+// and how a test plays the person at the machine and reads the program's
+// time on it: platform_contract_headless.cpp or platform_contract_sdl.cpp.
 #pragma once
+
+#include <cstdint>
 
 namespace contract {
 
 // The platform as a program finds it when it starts.
 void FreshPlatform();
+
+// The mouse at a screen pixel with these buttons (platform::kButton*)
+// down, from now on: what the next reads of the driver find. Needs the
+// graphics mode and a reset driver.
+void PutMouse(int col, int row, std::uint16_t buttons);
+
+// One key pressed while the next key wait waits. Needs the graphics mode.
+void PressKeyDuringNextKeyWait();
+
+// The program's own time, which the waits move on, in nanoseconds.
+std::uint64_t ProgramTimeNs();
+
+// Whether the speaker has sounded since the program started.
+bool SpeakerSounded();
 
 } // namespace contract

@@ -19,7 +19,7 @@ constexpr std::uint16_t R = platform::kButtonRight;
 constexpr std::uint16_t M = platform::kButtonMiddle;
 
 // HandPress and HandRelease are a key's, a gamepad's or a finger's.
-enum class Kind { Press, PressOffPicture, Release, HandPress, HandRelease, Move, Back, Polled, Read };
+enum class Kind { Press, PressOffPicture, Release, ReleaseOffPicture, HandPress, HandRelease, Move, Back, Polled, Read };
 
 struct Step {
   unsigned at_ms;
@@ -103,6 +103,18 @@ const Stream kStreams[] = {
       {20, Kind::Press, R, kCup},
       {40, Kind::Read, 0, kCup},
       {60, Kind::Read, R, kCup}}},
+    {"a second press just as the chord window ends is a read of its own",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kCup},
+      {40, Kind::Press, R, kCup},
+      {41, Kind::Read, L, kCup},
+      {70, Kind::Read, L | R, kCup}}},
+    {"a click between two reads just the waiting gap apart is a click of that wait",
+     {{0, Kind::Read, 0, {320, 100}},
+      {50, Kind::Press, L, kDie1},
+      {58, Kind::Release, L, kDie1},
+      {100, Kind::Read, L, kDie1},
+      {101, Kind::Read, 0, kDie1}}},
     {"a press on the picture released on the bars ends at the edge",
      {{0, Kind::Read, 0, {320, 100}},
       {10, Kind::Press, L, kDie1},
@@ -125,6 +137,15 @@ const Stream kStreams[] = {
       {560, Kind::Release, L, kDie1}, // its press never came
       {570, Kind::Read, L, kDie1},
       {571, Kind::Read, 0, kDie1}}},
+    {"after coming back, a release on the bars whose press was swallowed is no click",
+     {{0, Kind::Read, 0, {320, 100}},
+      {10, Kind::Press, L, kCup},
+      {50, Kind::Read, L, kCup},
+      {500, Kind::Back, 0, {}},
+      {510, Kind::Read, 0, kCup},
+      {560, Kind::ReleaseOffPicture, L, kEdge}, // its press never came
+      {570, Kind::Read, 0, kEdge},
+      {571, Kind::Read, 0, kEdge}}},
     {"a button really still held when the window is back stays held",
      {{0, Kind::Read, 0, {320, 100}},
       {10, Kind::Press, L, kCup},
@@ -200,6 +221,7 @@ TEST_P(MouseStream, ReadsAreAsAPlayerExpects) {
     case Kind::Release: input.release(now, step.bits, step.at); break;
     case Kind::HandPress: input.press(now, step.bits, step.at, true, MouseInput::Source::kHand); break;
     case Kind::HandRelease: input.release(now, step.bits, step.at, true, MouseInput::Source::kHand); break;
+    case Kind::ReleaseOffPicture: input.release(now, step.bits, step.at, false); break;
     case Kind::Move: input.move(step.at); break;
     case Kind::Back: input.reconcile(now, step.bits); break;
     case Kind::Polled: input.polled_until(now); break;
@@ -248,6 +270,16 @@ TEST(MouseInput, AReadRepeatsTheLastOneUntilTheMouseBringsSomethingNew) {
   const Case kCases[] = {
       {"nothing", [](MouseInput&) {}, true},
       {"a move", [](MouseInput& in) { in.move(kDie1); }, false},
+      {"a move across alone",
+       [](MouseInput& in) {
+         in.move({kCup.x - 1, kCup.y});
+       },
+       false},
+      {"a move down alone",
+       [](MouseInput& in) {
+         in.move({kCup.x, kCup.y + 1});
+       },
+       false},
       {"a move and back",
        [](MouseInput& in) {
          in.move(kDie1);

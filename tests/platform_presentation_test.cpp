@@ -99,6 +99,8 @@ struct TimelineCase {
 };
 
 TEST(PresentationClock, NoCostlyPictureKeepsTheOthersFromTheWindowAndSequencesKeepTheirLength) {
+  // The sequences are the roll's, as independent literals on purpose: the
+  // platform's rules must serve this pace, whatever game/timing.h says.
   const TimelineCase kCases[] = {
       // 120 slide steps of 15 ms at 60 Hz: 1 800 ms hold 108 refreshes.
       {"cheap bands, 2 ms", {15, 120, 0}, kBandPx, 20, 20, false, 100, 0},
@@ -189,6 +191,12 @@ TEST(PresentationClock, WakesForTheNextRefreshWhenThePresentationFitsByItsSize) 
   const std::uint64_t late = next + 2 * kRefresh60Hz + kRefresh60Hz / 2 + kMs;
   clock.record(late, 2 * kMs, kWholePx / 4);
   EXPECT_EQ(clock.next_ns(), late + kRefresh60Hz);
+  // So does one late by just half a refresh.
+  const std::uint64_t half_late = late + kRefresh60Hz + kRefresh60Hz / 2;
+  clock.record(half_late, 2 * kMs, kWholePx / 4);
+  EXPECT_EQ(clock.next_ns(), half_late + kRefresh60Hz);
+  // Past three presentations the estimate is the median of the last three.
+  EXPECT_NEAR(static_cast<double>(clock.cost_ns(kWholePx / 4)), 2e6, 1e4);
 }
 
 // ---- The CPU scale ---------------------------------------------------------
@@ -287,6 +295,11 @@ TEST(Scaler, AFewChangedRowsRedrawOnlyTheOutputRowsThatShowThem) {
       else
         ASSERT_EQ(got, whole[static_cast<std::size_t>(y * 960 + x)]) << x << ", " << y;
     }
+  // A change that a single output row shows redraws that row.
+  std::vector<std::uint32_t> one(960 * 720, 0x12345678u);
+  scaler.scale(picture.data(), first, first, one.data(), 960);
+  for (int x = 0; x < 960; ++x)
+    ASSERT_EQ(one[static_cast<std::size_t>(first * 960 + x)], whole[static_cast<std::size_t>(first * 960 + x)]) << x;
 }
 
 TEST(Blend, MixesEachChannelByWeight) {

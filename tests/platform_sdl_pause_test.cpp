@@ -138,6 +138,34 @@ TEST_F(SdlPause, PassesThatWouldRepeatWaitForTheMouse) {
   EXPECT_LT(platform::mouse_state().x, 320) << "the next read sees the move";
 }
 
+TEST_F(SdlPause, APauseThatStoodInEndsOnThePassesBeatAfterTheChange) {
+  // The pass that sees the mouse's move begins on the beat of the passes
+  // the pause stood in for, the first one after the move: the program's
+  // time moves by whole passes and not to a beat before the move. A try
+  // that the system woke late (the program fell behind its schedule, and
+  // its time is the present) is followed by another.
+  std::uint64_t start = 0, end = 0;
+  std::atomic<std::uint64_t> moved_at{0};
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    platform::delay_ms(kPassMs); // from here on the program is on its schedule
+    start = sdl_testing::timeline_ns();
+    moved_at = 0;
+    {
+      const Later mouse(300ms, [&moved_at, attempt] {
+        moved_at = sdl_testing::clock_ns();
+        sdl_testing::inject_mouse_motion(150 + 30 * attempt, 150); // a new place each try
+      });
+      platform::pause_between_polls_ms(kPassMs);
+      end = sdl_testing::timeline_ns();
+      ASSERT_TRUE(mouse.done) << "the pause ended before the mouse moved";
+    }
+    if ((end - start) % (kPassMs * 1'000'000ull) == 0) break;
+    read_until_still();
+  }
+  EXPECT_EQ((end - start) % (kPassMs * 1'000'000ull), 0u) << end - start << " ns";
+  EXPECT_GE(end, moved_at.load()) << "the pause ended " << moved_at - end << " ns before the move";
+}
+
 TEST_F(SdlPause, AClickLongAfterTheLastReadIsStillAClick) {
   // The reads the pause stands in for are reads of a wait: a click after
   // it began is a click of that wait, however long it has lasted.

@@ -2,9 +2,11 @@
 //
 // Draws the game's two data files, the picture file (colour table and
 // background picture) and the shape file (the eleven shapes), into the
-// folder, PNG views of the art into its art/ subfolder, and layout.sh,
-// the game's click regions for the scripts that play it in a real window
-// (bench/soak.sh). The same program always draws the same bytes.
+// folder, PNG views of the art into its art/ subfolder, layout.sh, the
+// game's click regions for the scripts that play it in a real window
+// (bench/soak.sh), and timing.sh and timing.json, the game's pace
+// (game/timing.h) for the window scripts, the benchmarks and the page's
+// tests. The same program always draws the same bytes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "game/timing.h"
 #include "layout.h"
 #include "palette.h"
 #include "picture.h"
@@ -63,6 +66,39 @@ std::string layout_for_scripts() {
   return text;
 }
 
+// The game's pace (game/timing.h), each fact by its name, as shell
+// variables and as one JSON object of the same names.
+struct TimingFact {
+  const char* name;
+  unsigned value;
+  const char* meaning;
+};
+constexpr TimingFact kTimingFacts[] = {
+    {"click_pass_ms", timing::kClickPassMs, "one pass of the click wait"},
+    {"shake_frames", static_cast<unsigned>(timing::kShakeFrames), "frames of the cup's shake"},
+    {"shake_frame_ms", timing::kShakeFrameMs, "each held for its rattle"},
+    {"shake_tone_step_ms", timing::kShakeToneStepMs, "the rattle's tone steps"},
+    {"slide_steps", static_cast<unsigned>(timing::kRollSlideSteps), "slide steps of a roll of five dice"},
+    {"slide_step_ms", timing::kSlideStepMs, "each"},
+    {"knock_ms", timing::kKnockMs, "a die's knock as it lands"},
+    {"roll_nominal_ms", timing::kRollMs, "a roll of five dice: shake, slides and knocks"},
+};
+
+std::string timing_for_scripts() {
+  std::string text = "# The game's pace (game/timing.h), written by vortane-art for the window\n"
+                     "# scripts and the benchmarks.\n";
+  for (const TimingFact& fact : kTimingFacts)
+    text += std::string(fact.name) + "=" + std::to_string(fact.value) + " # " + fact.meaning + "\n";
+  return text;
+}
+
+std::string timing_for_page() {
+  std::string text = "{";
+  for (const TimingFact& fact : kTimingFacts)
+    text += std::string(&fact == kTimingFacts ? "" : ", ") + "\"" + fact.name + "\": " + std::to_string(fact.value);
+  return text + "}\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +145,11 @@ int main(int argc, char** argv) {
 
   const std::string scripts = layout_for_scripts();
   if (!write_file(folder / "layout.sh", {scripts.begin(), scripts.end()})) return 1;
+  const std::string pace = timing_for_scripts();
+  const std::string page_pace = timing_for_page();
+  if (!write_file(folder / "timing.sh", {pace.begin(), pace.end()}) ||
+      !write_file(folder / "timing.json", {page_pace.begin(), page_pace.end()}))
+    return 1;
 
   std::error_code error;
   std::filesystem::create_directories(folder / "art", error);

@@ -3,15 +3,17 @@
 # roll after the About panel closes, its whole picture drawn at that size,
 # and the first roll right after a resize. Each must show at least 100 of
 # its 120 slide steps as new pictures of the dice row and 12 of its 16
-# shake frames as new pictures of the cup. When the machine is too loaded
-# for the counts to mean anything (see judgeable in rolls.sh) the test says
-# so and plays the session once more; twice so, and it is skipped (77).
+# shake frames as new pictures of the cup. When a count falls short while
+# the cores the test may use were too busy for it to mean anything
+# (judgeable in tests/window/rolls.sh) the test says so and plays the
+# session once more; twice so, and it is skipped (77).
 #   large_window_test.sh BUILD_FOLDER
 # shellcheck disable=SC2034 # read by start_display in lib.sh
 screen_size=4000x2400
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/rolls.sh"
 build_folder=$(cd "$1" && pwd)
+read_roll_timing "$build_folder"
 
 session() { # returns 1 when a count could not be judged
   start_game "$build_folder"

@@ -2,17 +2,20 @@
 # The Windows build's rolls as a player under Wine sees them (Xvfb): the
 # first roll of a session and the next must each show at least 100 of
 # their 120 slide steps as new pictures of the dice row and 12 of their 16
-# shake frames as new pictures of the cup. When the machine is too loaded
-# for the counts to mean anything (judgeable in tests/window/rolls.sh) the
-# test says so and plays the session once more; twice so, and it is
-# skipped (77).
-#   wine_rolls_test.sh ZIP | BUILD_FOLDER
+# shake frames as new pictures of the cup. When a count falls short while
+# the cores the test may use were too busy for it to mean anything
+# (judgeable in tests/window/rolls.sh) the test says so and plays the
+# session once more; twice so, and it is skipped (77).
+#   wine_rolls_test.sh ZIP | BUILD_FOLDER  TIMING_FOLDER
+# (TIMING_FOLDER: the native build that drew the data files and wrote the
+# game's pace, timing.sh.)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../window/lib.sh"
 source "$here/../window/rolls.sh"
 source "$here/../window/wine.sh"
 
 windows_folder "$1"
+read_roll_timing "${2:?usage: wine_rolls_test.sh ZIP|BUILD_FOLDER TIMING_FOLDER}"
 folder=$windows_folder
 # window_grab, built here for this machine: the build beside the zip is
 # for Windows.

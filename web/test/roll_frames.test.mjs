@@ -10,15 +10,22 @@
 // Run alone: web/test/run.sh roll-frames. Needs `web/build.sh`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { startServer, launchBrowser, openPage, layoutRect, screenshot } from './harness.mjs';
 import { agreement, loadArt, panelRect, onPicture, faceIn, kCup } from './art.mjs';
 
 const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
-const kShakeFrames = 16;
-const kSlideSteps = 120;
-const kNominalMs = kShakeFrames * 40 + kSlideSteps * 15 + 4 * 30;
+// The game's pace, as the build wrote it from game/timing.h into the
+// native build that drew the data files (web/build.sh).
+const nativeBuild =
+  process.env.VORTANE_NATIVE_BUILD ??
+  `${process.env.VORTANE_WEB_CACHE ?? fileURLToPath(new URL('../../build-web', import.meta.url))}/native`;
+const timing = JSON.parse(readFileSync(`${nativeBuild}/timing.json`, 'utf8'));
+const kShakeFrames = timing.shake_frames;
+const kSlideSteps = timing.slide_steps;
+// To the last slide step: the last knock shows nothing.
+const kNominalMs = timing.roll_nominal_ms - timing.knock_ms;
 
 // In the page: the canvas keeps its last picture between presents, and
 // each frame the top 36 rows of the game's screen are compared with the

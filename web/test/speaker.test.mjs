@@ -6,7 +6,7 @@
 // 30 ms knocks. Needs `web/build.sh`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { startServer, launchBrowser, openPage, screenshot, layoutRect, soundRuns, screenWhen } from './harness.mjs';
 import { loadArt, agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup } from './art.mjs';
@@ -30,7 +30,15 @@ after(async () => {
 
 // The filter lets a stopped tone's last edge out over 4 samples.
 const kTailSamples = 4;
-const kStepSamples = 30 * 48; // 30 ms of sound, in the shake and in a knock
+// The game's pace, as the build wrote it from game/timing.h into the
+// native build that drew the data files (web/build.sh).
+const nativeBuild =
+  process.env.VORTANE_NATIVE_BUILD ??
+  `${process.env.VORTANE_WEB_CACHE ?? fileURLToPath(new URL('../../build-web', import.meta.url))}/native`;
+const timing = JSON.parse(readFileSync(`${nativeBuild}/timing.json`, 'utf8'));
+// 30 ms of sound, in a knock and in each shake frame after its silent step.
+const kStepSamples = timing.knock_ms * 48;
+assert.equal(timing.shake_frame_ms - timing.shake_tone_step_ms, timing.knock_ms);
 
 // One roll in a fresh page: the stretches of sound it made, and what is
 // wrong with them ('' when nothing is).
@@ -70,7 +78,7 @@ async function rollAndListen() {
   // The shake's steps follow each other at 40 ms, exactly: the stream
   // keeps the game's timeline, not the page's timers.
   const gaps = runs.slice(1).map((run, i) => run.start - runs[i].start);
-  const shakeGaps = gaps.filter((gap) => gap === 40 * 48).length;
+  const shakeGaps = gaps.filter((gap) => gap === timing.shake_frame_ms * 48).length;
   if (shakeGaps < 14) return `${shakeGaps} steps 40 ms apart: ${gaps}`;
   return '';
 }
