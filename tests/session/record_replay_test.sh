@@ -102,7 +102,10 @@ out=$(./vortane-replay "$dir/no_reads.txt" 2>&1) || status=$?
 [[ $status -eq 2 && $out == *"holds no mouse read"* ]] || { echo "no reads: $status $out"; exit 1; }
 
 # A recording cut in the middle of a line plays up to its last whole read.
-head -c 4000 "$dir/session.txt" > "$dir/cut.txt"
+# Where byte 4000 ends a line, two bytes fewer is the middle of that line.
+cut=4000
+[[ -n $(head -c "$cut" "$dir/session.txt" | tail -c 1 | tr -d '\n') ]] || cut=3998
+head -c "$cut" "$dir/session.txt" > "$dir/cut.txt"
 whole=$(grep -c '^read ' <(head -n "$(($(wc -l < "$dir/cut.txt")))" "$dir/cut.txt"))
 out=$(./vortane-replay "$dir/cut.txt") || { echo "cut: $out"; exit 1; }
 echo "$out"
