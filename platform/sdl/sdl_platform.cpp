@@ -13,6 +13,7 @@
 #include "platform/common.h"
 #include "platform/mouse_input.h"
 #include "platform/recorder.h"
+#include "platform/schedule_slack.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_x11.h"
@@ -20,11 +21,14 @@
 namespace platform::sdl {
 namespace {
 
-// Code that starts its next wait within this long of the last one's end is
-// on schedule: its waits chain from deadline to deadline, exactly, and a
-// wait that the system woke late is made up by the next. Beyond that the
-// program is behind, and its next wait starts from the present.
-constexpr std::uint64_t kOnScheduleNs = 10 * kNsPerMs;
+// Code that starts its next wait within the schedule's slack of the last
+// one's end is on schedule: its waits chain from deadline to deadline,
+// exactly, and a wait that the system woke late is made up by the next.
+// Beyond that the program is behind, and its next wait starts from the
+// present. The slack is 10 ms, wider while the system wakes the program
+// late (platform/schedule_slack.h); the speaker queues as much more sound
+// ahead, so that the tones of a program woken late keep their beat.
+ScheduleSlack schedule;
 // Busy polls of the mouse that find nothing new sleep until the window has
 // an event (a click is seen at once), or until something of the platform's
 // own is due: the next picture, a lone press becoming visible, or, while a
@@ -284,7 +288,10 @@ void wait_until(std::uint64_t deadline_ns) {
     if (machine().close_requested) end_program(0);
     present_if_due(deadline_ns);
     const std::uint64_t now = now_ns();
-    if (now >= deadline_ns) return;
+    if (now >= deadline_ns) {
+      schedule.note_wake(deadline_ns, now);
+      return;
+    }
     // A sleep on the socket ends at the deadline itself; SDL's own wait
     // only to the millisecond, so its last stretch is a sleep on the clock.
     const bool precise = waits_on_socket();
@@ -299,6 +306,7 @@ void wait_until(std::uint64_t deadline_ns) {
     sleep_then_pump(wake - now);
   }
   sleep_to(deadline_ns);
+  schedule.note_wake(deadline_ns, now_ns());
 }
 
 } // namespace
@@ -334,8 +342,10 @@ std::uint64_t timeline_ns() {
   const std::uint64_t now = now_ns();
   const std::uint64_t deadline = machine().deadline_ns;
   if (deadline == 0) return now; // no wait yet
-  return now > deadline + kOnScheduleNs ? now : deadline;
+  return now > deadline + schedule.slack_ns(now) ? now : deadline;
 }
+
+std::uint64_t schedule_slack_ns() { return schedule.slack_ns(now_ns()); }
 
 } // namespace platform::sdl
 
