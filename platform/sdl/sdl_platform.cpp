@@ -363,8 +363,6 @@ void set_video_mode(std::uint8_t mode) {
   sdl::start_on_this_system(); // once: the data folder, and what Windows needs
   sdl::show_window();
   sdl::no_capture_on_x11();
-  sdl::open_audio(); // now, so that the first tone is not late
-  sdl::open_gamepads();
   std::memset(sdl::screen(), 0, kScreenBytes);
   std::uint8_t table[kPaletteBytes];
   default_palette(table);
@@ -374,6 +372,11 @@ void set_video_mode(std::uint8_t mode) {
   // costs the most, happens here rather than in one of the program's waits.
   sdl::settle();
   sdl::present();
+  // What the first picture does not need comes after it: the audio device,
+  // whose search may take a tenth of a second (a sound server, then ALSA),
+  // opened now so that the first tone is not late, and the gamepads.
+  sdl::open_audio();
+  sdl::open_gamepads();
 }
 
 std::uint8_t* framebuffer() { return sdl::screen(); }
