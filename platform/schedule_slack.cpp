@@ -17,7 +17,15 @@ void ScheduleSlack::note_wake(std::uint64_t deadline_ns, std::uint64_t woke_ns) 
   noted_ns_ = std::max(noted_ns_, woke_ns);
 }
 
+void ScheduleSlack::note_speaker(bool sounding, std::uint64_t at_ns) {
+  if (sounding_ && !sounding) sound_end_ns_ = at_ns;
+  sounded_ = sounded_ || sounding;
+  sounding_ = sounding;
+}
+
 std::uint64_t ScheduleSlack::slack_ns(std::uint64_t now_ns) const {
+  const bool sound = sounding_ || (sounded_ && now_ns <= sound_end_ns_ + kSoundSlackHoldNs);
+  if (!sound) return kLeastScheduleSlackNs;
   return std::clamp(kSlackPerLateness * worst_late_ns(now_ns), kLeastScheduleSlackNs, kMostScheduleSlackNs);
 }
 

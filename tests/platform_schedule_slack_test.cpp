@@ -3,8 +3,9 @@
 //
 // How far behind its deadlines the program still counts as on schedule,
 // from how late the system woke it lately: the least slack on a quiet
-// machine, twice the worst recent lateness on a loaded one, the most slack
-// at the top, and the lateness forgotten as time passes.
+// machine, twice the worst recent lateness on a loaded one while a sound
+// goes on, the most slack at the top, and the lateness forgotten as time
+// passes; without a sound, the least slack.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,11 +26,15 @@ struct Wake {
   double late_ms; // how long after the deadline the wait ended (< 0: before)
 };
 
+constexpr double kToneOn = -1; // a tone sounds from 0 ms on
+constexpr double kNoTone = -2; // the speaker never sounded
+
 struct SlackCase {
   const char* name;
   std::vector<Wake> wakes;
   std::uint64_t asked_at_ms;
   double slack_ms;
+  double tone_stopped_ms = kToneOn; // when the tone that started at 0 ms stopped
 };
 
 const SlackCase kCases[] = {
@@ -42,6 +47,9 @@ const SlackCase kCases[] = {
     {"after 40.96 s all of it", {{1000, 40}}, 1000 + 40 + 40960, 10},
     {"a later worse wake takes over", {{10, 20}, {100, 60}}, 160, 120},
     {"at most 150 ms", {{10, 500}}, 510, 150},
+    {"no sound: the least slack however late the wakes", {{10, 40}}, 60, 10, kNoTone},
+    {"100 ms after the last tone still wide", {{10, 40}}, 150, 2 * (40 - 100 / 1024.0), 50},
+    {"later the least again", {{10, 40}}, 151, 10, 50},
 };
 
 void PrintTo(const SlackCase& c, std::ostream* os) { *os << c.name; }
@@ -51,6 +59,8 @@ class ScheduleSlackTable : public testing::TestWithParam<SlackCase> {};
 TEST_P(ScheduleSlackTable, Slack) {
   const SlackCase& c = GetParam();
   ScheduleSlack slack;
+  if (c.tone_stopped_ms != kNoTone) slack.note_speaker(true, 0);
+  if (c.tone_stopped_ms >= 0) slack.note_speaker(false, static_cast<std::uint64_t>(c.tone_stopped_ms * kMs));
   for (const Wake& w : c.wakes) {
     const std::uint64_t deadline = w.deadline_ms * kMs;
     slack.note_wake(deadline, static_cast<std::uint64_t>(static_cast<double>(deadline) + w.late_ms * kMs));

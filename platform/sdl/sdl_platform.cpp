@@ -25,9 +25,10 @@ namespace {
 // one's end is on schedule: its waits chain from deadline to deadline,
 // exactly, and a wait that the system woke late is made up by the next.
 // Beyond that the program is behind, and its next wait starts from the
-// present. The slack is 10 ms, wider while the system wakes the program
-// late (platform/schedule_slack.h); the speaker queues as much more sound
-// ahead, so that the tones of a program woken late keep their beat.
+// present. The slack is 10 ms, wider while a sound goes on and the system
+// wakes the program late (platform/schedule_slack.h); the speaker queues
+// as much more sound ahead, so that the tones of a program woken late keep
+// their beat.
 ScheduleSlack schedule;
 // Busy polls of the mouse that find nothing new sleep until the window has
 // an event (a click is seen at once), or until something of the platform's
@@ -260,10 +261,13 @@ void sleep_then_pump(std::uint64_t duration_ns) {
     now = now_ns();
     const std::uint64_t until = std::min(end, pump.last_full_ns + kFullPumpGapNs);
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-      if (socket_readable(fd, until > now ? until - now : 0))
+      if (socket_readable(fd, until > now ? until - now : 0)) {
         pump.due = true;
-      else
+      } else {
         pump.last_ns = now_ns(); // the sleep was a look: nothing came
+        // An idle program's sleeps, too, tell how late the system wakes it.
+        schedule.note_wake(std::max(until, now), pump.last_ns);
+      }
     }
   } else {
     SDL_Event event;
@@ -346,6 +350,7 @@ std::uint64_t timeline_ns() {
 }
 
 std::uint64_t schedule_slack_ns() { return schedule.slack_ns(now_ns()); }
+void note_speaker(bool sounding, std::uint64_t at_ns) { schedule.note_speaker(sounding, at_ns); }
 
 } // namespace platform::sdl
 
@@ -474,8 +479,16 @@ void mouse_set_position(std::uint16_t x, std::uint16_t y) {
   sdl::update_driver_pointer();
 }
 
-void speaker_on(std::uint16_t frequency_hz) { sdl::speaker_start(sdl::timeline_ns(), frequency_hz); }
-void speaker_off() { sdl::speaker_stop(sdl::timeline_ns()); }
+void speaker_on(std::uint16_t frequency_hz) {
+  // A sound keeps to the wider schedule from its first tone on.
+  if (frequency_hz >= kLowestToneHz) sdl::note_speaker(true, sdl::now_ns());
+  sdl::speaker_start(sdl::timeline_ns(), frequency_hz);
+}
+void speaker_off() {
+  const std::uint64_t at = sdl::timeline_ns();
+  sdl::note_speaker(false, at);
+  sdl::speaker_stop(at);
+}
 
 void delay_ms(unsigned duration_ms) {
   record_wait(duration_ms); // session recorder
