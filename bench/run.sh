@@ -41,3 +41,15 @@ if [[ -x window_grab ]]; then
   echo
   "$bench"/flood.sh .
 fi
+# Exec to the first picture beside a trivial X client's, and the cup's
+# rattle captured under a load of twice the cores (SOUND_LOAD=0 leaves the
+# load out: it keeps the whole machine busy for a minute or two).
+if command -v Xvfb >/dev/null && [[ -x bench_first_picture ]]; then
+  echo
+  "$bench"/first_picture.sh .
+fi
+if [[ ${SOUND_LOAD:-1} != 0 ]] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null &&
+  command -v import >/dev/null && [[ -x bench_tone_capture ]]; then
+  echo
+  "$bench"/sound_load.sh .
+fi

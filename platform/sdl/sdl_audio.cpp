@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/schedule_slack.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_speaker_device.h"
 #include "platform/tone.h"
@@ -18,8 +19,12 @@
 namespace platform::sdl {
 namespace {
 
-// 256 samples a period (5.3 ms); the lead queued ahead of a sound's start
-// is the device's (speaker_lead_samples).
+// 256 samples a period (5.3 ms). The lead queued ahead of a sound's start
+// is the device's (speaker_lead_samples) while the program keeps to its
+// deadlines within 10 ms, the least slack of its schedule; while the system
+// wakes it later, and the slack is wider, the lead is as much longer: the
+// device still plays when the late program queues the next samples, and
+// the tones keep their beat.
 constexpr Uint16 kDeviceSamples = 256;
 // After this much silence the device is left to run dry; the next tone
 // starts a new stretch of sound, aligned anew.
@@ -56,7 +61,7 @@ void queue(const std::vector<std::int16_t>& samples) {
 
 // Puts silence in front so that the device has the lead in hand.
 void queue_lead() {
-  const std::uint64_t lead = speaker_lead_samples();
+  const std::uint64_t lead = speaker_lead_samples() + sample_at_ns(schedule_slack_ns() - kLeastScheduleSlackNs);
   const std::uint64_t queued = queued_samples();
   audio().samples.assign(static_cast<std::size_t>(lead - std::min(queued, lead)), 0);
   queue(audio().samples);

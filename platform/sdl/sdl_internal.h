@@ -177,6 +177,12 @@ void assume_direct_touch(bool direct);
 // The program's own time: the end of the last wait while the program keeps
 // to its schedule, otherwise the present.
 std::uint64_t timeline_ns();
+// How far past its last deadline the program still keeps to its schedule:
+// wider while a sound goes on and the system wakes the program late
+// (platform/schedule_slack.h).
+std::uint64_t schedule_slack_ns();
+// The program's speaker started (sounding) or stopped a tone at at_ns.
+void note_speaker(bool sounding, std::uint64_t at_ns);
 // Whether a pass of a mouse poll loop begun now would repeat the last one.
 bool passes_would_repeat(std::uint64_t now_ns);
 // Once the window is up: no mouse capture where the window system has one

@@ -13,6 +13,7 @@
 #include "platform/common.h"
 #include "platform/mouse_input.h"
 #include "platform/recorder.h"
+#include "platform/schedule_slack.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_x11.h"
@@ -20,11 +21,15 @@
 namespace platform::sdl {
 namespace {
 
-// Code that starts its next wait within this long of the last one's end is
-// on schedule: its waits chain from deadline to deadline, exactly, and a
-// wait that the system woke late is made up by the next. Beyond that the
-// program is behind, and its next wait starts from the present.
-constexpr std::uint64_t kOnScheduleNs = 10 * kNsPerMs;
+// Code that starts its next wait within the schedule's slack of the last
+// one's end is on schedule: its waits chain from deadline to deadline,
+// exactly, and a wait that the system woke late is made up by the next.
+// Beyond that the program is behind, and its next wait starts from the
+// present. The slack is 10 ms, wider while a sound goes on and the system
+// wakes the program late (platform/schedule_slack.h); the speaker queues
+// as much more sound ahead, so that the tones of a program woken late keep
+// their beat.
+ScheduleSlack schedule;
 // Busy polls of the mouse that find nothing new sleep until the window has
 // an event (a click is seen at once), or until something of the platform's
 // own is due: the next picture, a lone press becoming visible, or, while a
@@ -258,10 +263,13 @@ void sleep_then_pump(std::uint64_t duration_ns) {
     now = now_ns();
     const std::uint64_t until = std::min(end, pump.last_full_ns + kFullPumpGapNs);
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-      if (socket_readable(fd, until > now ? until - now : 0))
+      if (socket_readable(fd, until > now ? until - now : 0)) {
         pump.due = true;
-      else
+      } else {
         pump.last_ns = now_ns(); // the sleep was a look: nothing came
+        // An idle program's sleeps, too, tell how late the system wakes it.
+        schedule.note_wake(std::max(until, now), pump.last_ns);
+      }
     }
   } else {
     SDL_Event event;
@@ -286,7 +294,10 @@ void wait_until(std::uint64_t deadline_ns) {
     if (machine().close_requested) end_program(0);
     present_if_due(deadline_ns);
     const std::uint64_t now = now_ns();
-    if (now >= deadline_ns) return;
+    if (now >= deadline_ns) {
+      schedule.note_wake(deadline_ns, now);
+      return;
+    }
     // A sleep on the socket ends at the deadline itself; SDL's own wait
     // only to the millisecond, so its last stretch is a sleep on the clock.
     const bool precise = waits_on_socket();
@@ -301,6 +312,7 @@ void wait_until(std::uint64_t deadline_ns) {
     sleep_then_pump(wake - now);
   }
   sleep_to(deadline_ns);
+  schedule.note_wake(deadline_ns, now_ns());
 }
 
 } // namespace
@@ -336,8 +348,11 @@ std::uint64_t timeline_ns() {
   const std::uint64_t now = now_ns();
   const std::uint64_t deadline = machine().deadline_ns;
   if (deadline == 0) return now; // no wait yet
-  return now > deadline + kOnScheduleNs ? now : deadline;
+  return now > deadline + schedule.slack_ns(now) ? now : deadline;
 }
+
+std::uint64_t schedule_slack_ns() { return schedule.slack_ns(now_ns()); }
+void note_speaker(bool sounding, std::uint64_t at_ns) { schedule.note_speaker(sounding, at_ns); }
 
 } // namespace platform::sdl
 
@@ -355,8 +370,6 @@ void set_video_mode(std::uint8_t mode) {
   sdl::start_on_this_system(); // once: the data folder, and what Windows needs
   sdl::show_window();
   sdl::no_capture_on_x11();
-  sdl::open_audio(); // now, so that the first tone is not late
-  sdl::open_gamepads();
   std::memset(sdl::screen(), 0, kScreenBytes);
   std::uint8_t table[kPaletteBytes];
   default_palette(table);
@@ -366,6 +379,11 @@ void set_video_mode(std::uint8_t mode) {
   // costs the most, happens here rather than in one of the program's waits.
   sdl::settle();
   sdl::present();
+  // What the first picture does not need comes after it: the audio device,
+  // whose search may take a tenth of a second (a sound server, then ALSA),
+  // opened now so that the first tone is not late, and the gamepads.
+  sdl::open_audio();
+  sdl::open_gamepads();
 }
 
 std::uint8_t* framebuffer() { return sdl::screen(); }
@@ -463,8 +481,16 @@ void mouse_set_position(std::uint16_t x, std::uint16_t y) {
   sdl::update_driver_pointer();
 }
 
-void speaker_on(std::uint16_t frequency_hz) { sdl::speaker_start(sdl::timeline_ns(), frequency_hz); }
-void speaker_off() { sdl::speaker_stop(sdl::timeline_ns()); }
+void speaker_on(std::uint16_t frequency_hz) {
+  // A sound keeps to the wider schedule from its first tone on.
+  if (frequency_hz >= kLowestToneHz) sdl::note_speaker(true, sdl::now_ns());
+  sdl::speaker_start(sdl::timeline_ns(), frequency_hz);
+}
+void speaker_off() {
+  const std::uint64_t at = sdl::timeline_ns();
+  sdl::note_speaker(false, at);
+  sdl::speaker_stop(at);
+}
 
 void delay_ms(unsigned duration_ms) {
   record_wait(duration_ms); // session recorder
