@@ -35,4 +35,8 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   add_test(NAME wine_roll_pictures COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_rolls_test.sh
                                            ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip)
   set_tests_properties(wine_roll_pictures PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+  # The hand at once after each panel and page, the mouse still.
+  add_test(NAME wine_hand_at_once COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_hand_test.sh
+                                          ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip)
+  set_tests_properties(wine_hand_at_once PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
 endif()
