@@ -90,7 +90,10 @@ out=$(./vortane-replay "$dir/no_reads.txt" 2>&1) || status=$?
 [[ $status -eq 2 && $out == *"holds no mouse read"* ]] || { echo "no reads: $status $out"; exit 1; }
 
 # A recording cut in the middle of a line plays up to its last whole read.
-head -c 4000 "$dir/session.txt" > "$dir/cut.txt"
+# (The cut goes into the line after the 4000th byte's, wherever the
+# recording's lines end: a cut on a line's end would be no cut.)
+lines=$(head -c 4000 "$dir/session.txt" | wc -l)
+{ head -n "$lines" "$dir/session.txt"; sed -n "$((lines + 1))p" "$dir/session.txt" | head -c 3; } > "$dir/cut.txt"
 whole=$(grep -c '^read ' <(head -n "$(($(wc -l < "$dir/cut.txt")))" "$dir/cut.txt"))
 out=$(./vortane-replay "$dir/cut.txt") || { echo "cut: $out"; exit 1; }
 echo "$out"
