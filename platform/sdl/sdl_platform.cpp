@@ -210,6 +210,7 @@ void pump_system(std::uint64_t now) {
 
 void pump_events() {
   if (!video_ready()) return;
+  hide_window_if_due();
   const std::uint64_t now = now_ns();
   if (now - pump.last_ns >= kSystemPumpGapNs) pump_system(now);
   SDL_Event event;
@@ -540,12 +541,14 @@ void wait_key() {
 void end_program(int exit_code) {
   exit_code = recorded_end(exit_code); // session recorder
   sdl::close_audio();
-  sdl::close_video();
-  // An audio device left to the system must not be shut down by SDL.
-  if (sdl::audio_left_open())
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  else
-    SDL_Quit();
+  if (!sdl::window_ends_with_process()) {
+    sdl::close_video();
+    // An audio device left to the system must not be shut down by SDL.
+    if (sdl::audio_left_open())
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    else
+      SDL_Quit();
+  }
   std::fflush(stdout);
   std::exit(exit_code);
 }
