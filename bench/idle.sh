@@ -5,7 +5,10 @@
 #   bench/idle.sh [--wine ZIP|FOLDER] BUILD_FOLDER [SECONDS]
 # (default 20 s a state; IDLE_SECONDS too)
 # States: the About panel, the table waiting for a click, the exit panel,
-# the window unmapped (what a window manager does to a minimised window).
+# the window unmapped over the table (what a window manager does to a
+# minimised window), and unmapped after the exit panel was closed with a
+# left click on the sheet's lower left, with other clients on the display
+# (xeyes and xclock, when installed).
 # Each with SDL's dummy audio and with a real audio device: a PulseAudio
 # server of the benchmark's own with a null sink, which consumes the sound
 # at the pace of a sound card (when pulseaudio is installed). Then the time
@@ -14,7 +17,9 @@
 # installed) to the end, ten times each; both figures include xdotool
 # sending the input, whose own time is printed beside them.
 # --wine measures the states of the Windows build under Wine instead (SDL's
-# dummy audio), the game and Wine's server for its prefix each.
+# dummy audio), the game and Wine's server for its prefix each, then the
+# exit as above. IDLE_NO_MANAGER=1 runs without openbox (the Windows
+# build's end once waited for a window manager that never answered).
 set -euo pipefail
 
 for tool in Xvfb xdotool; do
@@ -35,8 +40,19 @@ fi
 build=$(cd "$1" && pwd)
 seconds=${2:-${IDLE_SECONDS:-20}}
 manager=""
-command -v openbox >/dev/null && manager=openbox
+[[ -z ${IDLE_NO_MANAGER:-} ]] && command -v openbox >/dev/null && manager=openbox
 start_display $manager
+if [[ -n $manager ]] && ! kill -0 "$wm_pid" 2>/dev/null; then
+  echo "idle: openbox did not start ($(cat "$work/wm.log")); measured without a window manager"
+  manager=""
+fi
+# Other clients on the display, as on a desktop.
+for client in xeyes xclock; do
+  if command -v $client >/dev/null; then
+    $client >/dev/null 2>&1 &
+    helper_pids+=($!)
+  fi
+done
 
 # The run time of every thread of a process so far, in nanoseconds.
 run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
@@ -84,7 +100,7 @@ fi
 
 echo "Idle CPU: the game in a real window (Xvfb), ${seconds} s a state, whole process, % of one core"
 echo "  load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '  %-8s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unmapped
+printf '  %-8s %12s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unmapped "sheet, unm."
 server_pid=""
 game=()
 if [[ -n $windows ]]; then
@@ -106,18 +122,27 @@ for audio in "${audios[@]}"; do
   exit_button
   sleep 1
   panel=$(measure)
-  click 10 190 # back to the table
+  click 240 185 # back to the table: the wood beside the sheet, in no region
   sleep 1
   xdotool windowunmap --sync "$window"
   sleep 1
   unmapped=$(measure)
   xdotool windowmap --sync "$window"
+  sleep 1
+  exit_button
+  sleep 1
+  click 112 195 # the exit panel closed on the sheet's lower left
+  sleep 1
+  xdotool windowunmap --sync "$window"
+  sleep 1
+  sheet_unmapped=$(measure)
+  xdotool windowmap --sync "$window"
   stop_game
   columns() { awk -v k="$1" '{ print $k }' <<<"$2"; }
-  printf '  %-8s %12s %12s %12s %12s\n' "$audio" "$(columns 1 "$about")" "$(columns 1 "$table")" \
-    "$(columns 1 "$panel")" "$(columns 1 "$unmapped")"
-  [[ -n $server_pid ]] && printf '  %-8s %12s %12s %12s %12s\n' wineserver "$(columns 2 "$about")" \
-    "$(columns 2 "$table")" "$(columns 2 "$panel")" "$(columns 2 "$unmapped")"
+  printf '  %-8s %12s %12s %12s %12s %12s\n' "$audio" "$(columns 1 "$about")" "$(columns 1 "$table")" \
+    "$(columns 1 "$panel")" "$(columns 1 "$unmapped")" "$(columns 1 "$sheet_unmapped")"
+  [[ -n $server_pid ]] && printf '  %-8s %12s %12s %12s %12s %12s\n' wineserver "$(columns 2 "$about")" \
+    "$(columns 2 "$table")" "$(columns 2 "$panel")" "$(columns 2 "$unmapped")" "$(columns 2 "$sheet_unmapped")"
 done
 if [[ -n $windows ]]; then
   # Wine's own processes keep its server busy whatever runs: its baseline is
@@ -129,7 +154,6 @@ if [[ -n $windows ]]; then
   sleep 2
   printf '  %-23s %s\n' "notepad, then wineserver" "$(measure)"
   stop_game
-  exit 0
 fi
 
 # The exit: the right button goes down on the exit panel, then the clock
@@ -139,9 +163,8 @@ audio_env dummy
 sorted() { printf '%s\n' "$@" | sort -n | tr '\n' ' '; }
 exit_times=() close_times=() tool_times=() key_times=()
 for _ in $(seq 10); do
-  start_game "$build"
-  sleep 1
-  click 10 190
+  start_game "$build" "${game[@]}"
+  close_about
   sleep 0.5
   exit_button
   sleep 0.5
@@ -160,7 +183,7 @@ for _ in $(seq 10); do
   xdotool key shift
   key_times+=($((($(now_ns) - start) / 1000000)))
   [[ -n "$manager" ]] || continue
-  start_game "$build"
+  start_game "$build" "${game[@]}"
   sleep 1
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   sleep 0.3
@@ -171,7 +194,8 @@ for _ in $(seq 10); do
   game_pid=""
   close_times+=($(((end - start) / 1000000)))
 done
-echo "Exit: from the right button's release on the exit panel to the end of the process, ms (10 runs, sorted)"
+echo "Exit: from the right button's release on the exit panel to the end of the process, ms (10 runs, sorted;" \
+  "${manager:-no window manager}${windows:+, the Windows build under Wine})"
 echo "  $(sorted "${exit_times[@]}")"
 if [[ -n "$manager" ]]; then
   echo "Close: from Alt+F4 (openbox closes the window) to the end of the process, ms (10 runs, sorted)"

@@ -36,4 +36,8 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
                                            ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip
                                            ${VORTANE_DATA_FOLDER})
   set_tests_properties(wine_roll_pictures PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+  # The hand at once after each panel and page, the mouse still.
+  add_test(NAME wine_hand_at_once COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_hand_test.sh
+                                          ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip)
+  set_tests_properties(wine_hand_at_once PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
 endif()

@@ -35,6 +35,8 @@ void read_palette(int entry, std::uint8_t* rgb);
 // depth the picture cannot be shown in, and with 1 when memory ran out.
 void show_window();
 void hide_window();
+// Takes a window hidden since the last wait from the screen.
+void hide_window_if_due();
 bool window_shown();
 bool video_ready();
 SDL_Window* window();

@@ -62,4 +62,6 @@ void quiet_sound_library() {
   if (set_handler != nullptr) set_handler(ignore_alsa_message);
 }
 
+bool window_ends_with_process() { return false; }
+
 } // namespace platform::sdl

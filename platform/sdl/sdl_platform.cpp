@@ -217,6 +217,7 @@ void pump_system(std::uint64_t now) {
 
 void pump_events() {
   if (!video_ready()) return;
+  hide_window_if_due();
   const std::uint64_t now = now_ns();
   if (now - pump.last_ns >= kSystemPumpGapNs) pump_system(now);
   SDL_Event event;
@@ -450,9 +451,15 @@ MouseDriverState mouse_state() {
   // the mouse, and what it shows is what it means to show. Until the mouse
   // has news the poll sleeps (an event of the window wakes it), and the
   // program counts as reading all the while.
+  // A read that follows drawing begins a new poll instead, though it come
+  // soon: the click wait hides the hand around its read (the first one
+  // after a panel or a page has closed comes right after the panel's last),
+  // and must not sleep on the picture without the hand.
   const std::uint64_t now = sdl::now_ns();
-  if (now - m.last_mouse_read_ns < sdl::kPollGapNs && !m.input.news(now)) {
-    sdl::settle();
+  const bool busy = now - m.last_mouse_read_ns < sdl::kPollGapNs && !m.input.news(now);
+  const bool drew = busy && sdl::drawing_unsettled();
+  if (busy) sdl::settle();
+  if (busy && !drew) {
     sdl::present_if_due();
     std::uint64_t wake =
         now + (sdl::audio_sounding() || sdl::gamepads_open() ? sdl::sounding_poll_gap_ns() : sdl::kIdlePollNs);
@@ -562,12 +569,14 @@ void wait_key() {
 void end_program(int exit_code) {
   exit_code = recorded_end(exit_code); // session recorder
   sdl::close_audio();
-  sdl::close_video();
-  // An audio device left to the system must not be shut down by SDL.
-  if (sdl::audio_left_open())
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  else
-    SDL_Quit();
+  if (!sdl::window_ends_with_process()) {
+    sdl::close_video();
+    // An audio device left to the system must not be shut down by SDL.
+    if (sdl::audio_left_open())
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    else
+      SDL_Quit();
+  }
   std::fflush(stdout);
   std::exit(exit_code);
 }

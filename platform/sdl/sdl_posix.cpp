@@ -38,4 +38,6 @@ bool gamepads_served() { return true; }
 
 void quiet_sound_library() {}
 
+bool window_ends_with_process() { return false; }
+
 } // namespace platform::sdl

@@ -19,11 +19,8 @@
 #include <string>
 #include <vector>
 
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#endif
-
 #include "platform/presentation.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/surface_update.h"
 
@@ -231,12 +228,6 @@ void present_to_surface(const std::uint32_t* picture, int first_source, int last
   }
 }
 
-#if defined(__EMSCRIPTEN__)
-void canvas_size(int& width_px, int& height_px) {
-  width_px = EM_ASM_INT({ return Module['canvas'].width; });
-  height_px = EM_ASM_INT({ return Module['canvas'].height; });
-}
-
 // The picture's colours are in the canvas's byte order (red first), so the
 // scaled rows go to the canvas as they are.
 void present_to_canvas(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
@@ -248,38 +239,14 @@ void present_to_canvas(const std::uint32_t* picture, int first_source, int last_
   p.image.resize(static_cast<std::size_t>(rect.width_px) * static_cast<std::size_t>(rect.height_px));
   if (band.last_row >= band.first_row)
     p.scaler.scale(picture, band.first_row, band.last_row, p.image.data(), rect.width_px);
-  // clang-format off
-  EM_ASM({
-    var canvas = Module['canvas'];
-    if (!Module['vortaneContext'] || Module['vortaneCanvas'] !== canvas) {
-      Module['vortaneContext'] = canvas.getContext('2d', {alpha: false});
-      Module['vortaneCanvas'] = canvas;
-    }
-    var context = Module['vortaneContext'];
-    if ($0) {
-      context.fillStyle = '#000';
-      context.fillRect(0, 0, canvas.width, canvas.height);
-    }
-    var rows = $6 - $5 + 1;
-    if (rows <= 0 || $3 <= 0) return;
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, $7 + $5 * $3 * 4, rows * $3 * 4);
-    context.putImageData(new ImageData(pixels, $3, rows), $1, $2 + $5);
-  }, band.whole, rect.x_px, rect.y_px, rect.width_px, rect.height_px, band.first_row, band.last_row, p.image.data());
-  // clang-format on
+  draw_on_canvas(p.image.data(), rect, band.first_row, band.last_row, band.whole);
 }
-#endif
 
 } // namespace
 
 // The window's own surface first; create_window falls back to the
 // renderer where the window system has none.
-Backend choose_backend() {
-#if defined(__EMSCRIPTEN__)
-  return Backend::BrowserCanvas;
-#else
-  return Backend::WindowSurface;
-#endif
-}
+Backend choose_backend() { return page_canvas() ? Backend::BrowserCanvas : Backend::WindowSurface; }
 
 bool open_presenter(SDL_Window* window, Backend backend) {
   Presenter& p = presenter();
@@ -305,11 +272,7 @@ void output_size(int& width_px, int& height_px) {
       height_px = surface->h;
     }
     break;
-  case Backend::BrowserCanvas:
-#if defined(__EMSCRIPTEN__)
-    canvas_size(width_px, height_px);
-#endif
-    break;
+  case Backend::BrowserCanvas: canvas_size(width_px, height_px); break;
   case Backend::Renderer: SDL_GetRendererOutputSize(p.renderer, &width_px, &height_px); break;
   }
 }
@@ -334,11 +297,7 @@ std::uint64_t presentation_pixels(int first_source, int last_source, bool whole)
 void present_picture(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
   switch (presenter().backend) {
   case Backend::WindowSurface: present_to_surface(picture, first_source, last_source, whole); break;
-  case Backend::BrowserCanvas:
-#if defined(__EMSCRIPTEN__)
-    present_to_canvas(picture, first_source, last_source, whole);
-#endif
-    break;
+  case Backend::BrowserCanvas: present_to_canvas(picture, first_source, last_source, whole); break;
   case Backend::Renderer: present_with_renderer(picture, first_source, last_source, whole); break;
   }
 }

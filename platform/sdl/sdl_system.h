@@ -56,4 +56,8 @@ bool gamepads_served();
 // Quiets the messages that the system's sound library prints itself.
 void quiet_sound_library();
 
+// Whether the program's end leaves its window to the system, which takes
+// it down with the process, rather than destroying it first.
+bool window_ends_with_process();
+
 } // namespace platform::sdl

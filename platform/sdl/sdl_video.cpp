@@ -66,6 +66,7 @@ struct Display {
 
   SDL_Window* window = nullptr;
   bool shown = false;
+  bool hide_due = false; // hidden for the program, still on the screen
   bool system_pointer_hidden = true;
   PresentationClock clock{1'000'000'000 / kFallbackRefreshHz};
   std::uint64_t next_comparison_ns = 0;
@@ -279,15 +280,27 @@ void show_window() {
   Display& d = display();
   init_video();
   if (d.window == nullptr) create_window();
-  if (!d.shown) SDL_ShowWindow(d.window);
+  if (!d.shown && !d.hide_due) SDL_ShowWindow(d.window);
+  d.hide_due = false;
   d.shown = true;
   mark_stale();
 }
 
+// The window goes from the screen at the program's next wait: a program
+// that ends instead leaves it to the system, which takes it down with the
+// process. (Under Wine, a window hidden while a window manager is expected
+// but none runs waits 2 s for it to answer.)
 void hide_window() {
   Display& d = display();
-  if (d.window != nullptr && d.shown) SDL_HideWindow(d.window);
+  if (d.window != nullptr && d.shown) d.hide_due = true;
   d.shown = false;
+}
+
+void hide_window_if_due() {
+  Display& d = display();
+  if (!d.hide_due) return;
+  d.hide_due = false;
+  if (d.window != nullptr && !d.shown) SDL_HideWindow(d.window);
 }
 
 bool window_shown() { return display().shown; }
@@ -449,6 +462,7 @@ void close_video() {
   if (d.window != nullptr) SDL_DestroyWindow(d.window);
   d.window = nullptr;
   d.shown = false;
+  d.hide_due = false;
 }
 
 } // namespace platform::sdl

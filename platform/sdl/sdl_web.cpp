@@ -81,4 +81,6 @@ bool gamepads_served() { return false; }
 // The page's speaker is its own.
 void quiet_sound_library() {}
 
+bool window_ends_with_process() { return false; }
+
 } // namespace platform::sdl

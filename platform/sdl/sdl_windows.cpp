@@ -61,4 +61,10 @@ bool gamepads_served() { return true; }
 
 void quiet_sound_library() {}
 
+// Under Wine a window taken down while the process lives is first hidden,
+// and Wine waits up to 2 s for the window manager to take note; with no
+// window manager nobody does, and the end of the program took 2 s. The
+// system closes the window with the process at once, Wine and Windows.
+bool window_ends_with_process() { return true; }
+
 } // namespace platform::sdl
