@@ -279,7 +279,7 @@
   // The wasm and the two data files are fetched at once, with the program's
   // script; the loading line counts their bytes.
   var loaded = {};
-  var totalBytes = ['index.wasm'].concat(build.dataFiles).reduce(function (sum, name) {
+  var totalBytes = ['index.js', 'index.wasm'].concat(build.dataFiles).reduce(function (sum, name) {
     return sum + build.files[name].bytes;
   }, 0);
   function showProgress() {
@@ -345,6 +345,8 @@
   }
   // Each load is taken up below; one that fails before it is (the script
   // did not come) is not an error of its own.
+  var program = fetchFile('index.js');
+  program.catch(noop);
   var wasm = fetchFile('index.wasm');
   wasm.catch(noop);
   var dataFiles = build.dataFiles.map(function (name) {
@@ -359,6 +361,8 @@
   }
   showProgress();
 
+  // The program's script ran: it asks for its wasm as it starts.
+  var programRan = false;
   window.Module = {
     canvas: canvas,
     print: function (line) { console.log(line); },
@@ -366,6 +370,7 @@
     // The page fetched the wasm already; a browser that cannot compile or
     // start it gets words instead of the toolchain's.
     instantiateWasm: function (imports, receive) {
+      programRan = true;
       wasm.then(function (bytes) {
         return WebAssembly.instantiate(bytes, imports).then(function (result) {
           receive(result.instance, result.module);
@@ -390,20 +395,25 @@
         Module.addRunDependency(file.name);
         file.bytes.then(function (bytes) {
           Module.FS.writeFile('/' + file.name, new Uint8Array(bytes));
+          return true;
         }, function (error) {
+          // A damaged file is not handed over, and the program never
+          // starts: the message stays.
           if (error instanceof DamagedFile) {
             damagedFile(error.url);
-            return;
+            return false;
           }
           console.error(file.name + ': ' + (error instanceof MissingFile ? error.why : error));
           waitsForKey = true;
           showHint('Click, tap or press a key to close the message.');
-        }).finally(function () {
-          Module.removeRunDependency(file.name);
+          return true;
+        }).then(function (handedOver) { // false: the program never starts
+          if (handedOver) Module.removeRunDependency(file.name);
         });
       });
     }],
     onRuntimeInitialized: function () {
+      if (failed) return;
       message.hidden = true;
       controls.hidden = false;
     },
@@ -414,7 +424,7 @@
       canvas.style.display = 'none';
       controls.hidden = true;
       hint.hidden = true;
-      var again = document.createElement('button');
+        var again = document.createElement('button');
       again.type = 'button';
       again.id = 'play-again';
       again.textContent = 'Play again';
@@ -429,20 +439,44 @@
     },
   };
 
-  var script = document.createElement('script');
-  script.src = build.files['index.js'].url;
-  // A script that does not come gives no reason: it is asked for once more
-  // to learn what the server answers.
-  script.onerror = function () {
+  // The program's script is fetched and checked like the other files, then
+  // run from what arrived. One that does not run to its start (cut short
+  // where its content cannot be checked, or a browser that cannot parse
+  // it) says so rather than leaving the loading line up for good.
+  var scriptUrl = null;
+  window.addEventListener('error', function (event) {
+    // Leaving the program unwinds it with an ExitStatus: an end, no error.
+    if (event.error && event.error.name === 'ExitStatus') {
+      event.preventDefault();
+      return;
+    }
+    if (scriptUrl && event.filename === scriptUrl && !programRan) {
+      event.preventDefault();
+      console.error('index.js: ' + (event.error ? event.error.name + ': ' + event.error.message : event.message));
+    }
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+  });
+  program.then(function (bytes) {
     var url = build.files['index.js'].url;
-    fetch(url, { cache: 'no-store' }).then(function (response) {
-      missingFile(url, response.ok ? 'the browser did not run it' : 'the server answered ' + response.status
-        + (response.statusText ? ' ' + response.statusText : ''));
-    }, function () {
-      missingFile(url, 'no answer from the network');
-    });
-  };
-  document.body.appendChild(script);
+    scriptUrl = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
+    var script = document.createElement('script');
+    script.src = scriptUrl;
+    script.onload = function () {
+      if (programRan || failed) return;
+      if (checked['index.js'])
+        fail(['Vortane could not start: this browser did not run its program.',
+          'Try a current version of Firefox, Chrome, Edge or Safari (reload the page there).']);
+      else
+        fail(['Vortane could not start: the file ' + url + ' did not run (the download may be damaged, or this browser may not run it).',
+          'Reload the page; if this stays, try a current version of Firefox, Chrome, Edge or Safari.']);
+    };
+    script.onerror = function () {
+      missingFile(url, 'the browser did not run it');
+    };
+    document.body.appendChild(script);
+  }, failedLoad);
 
   // ---- Offline --------------------------------------------------------------
   if ('serviceWorker' in navigator) {
