@@ -13,6 +13,7 @@
   var message = document.getElementById('message');
   var text = document.getElementById('text');
   var hint = document.getElementById('hint');
+  var keys = document.getElementById('keys');
   var failed = false;
 
   // ---- Messages -------------------------------------------------------------
@@ -33,6 +34,7 @@
     canvas.style.display = 'none';
     controls.hidden = true;
     hint.hidden = true;
+    keys.hidden = true;
     say(lines);
     window.vortaneFailed = lines.join(' ');
   }
@@ -88,6 +90,12 @@
     hint.style.maxWidth = Math.max(band - 16, 40) + 'px';
     hint.style.top = wide ? '8px' : '';
     hint.style.bottom = wide ? '' : '8px';
+    // The keys: at the foot of the band left of the picture, or over it.
+    keys.style.left = '8px';
+    keys.style.maxWidth = hint.style.maxWidth;
+    keys.style.bottom = wide ? '8px' : '';
+    keys.style.top = wide ? '' : '4px';
+    keys.className = wide ? 'column' : 'row';
   }
   function showHint(words) {
     hint.textContent = words;
@@ -416,6 +424,7 @@
       if (failed) return;
       message.hidden = true;
       controls.hidden = false;
+      keys.hidden = false;
     },
     // A page cannot close its own tab: leaving ends here, as leaving a DOS
     // program did, with the way back offered.
@@ -424,7 +433,8 @@
       canvas.style.display = 'none';
       controls.hidden = true;
       hint.hidden = true;
-        var again = document.createElement('button');
+      keys.hidden = true;
+      var again = document.createElement('button');
       again.type = 'button';
       again.id = 'play-again';
       again.textContent = 'Play again';

@@ -345,7 +345,7 @@ async function checkLayout(page, width, height) {
   const canvas = await page.locator('#canvas').boundingBox();
   const want = layoutRect(width, height);
   assert.deepEqual([canvas.x, canvas.y, canvas.width, canvas.height], [want.left, want.top, want.width, want.height]);
-  for (const id of ['fullscreen', 'mute']) {
+  for (const id of ['fullscreen', 'mute', 'keys']) {
     const box = await page.locator(`#${id}`).boundingBox();
     const overlaps = box.x < canvas.x + canvas.width && canvas.x < box.x + box.width && box.y < canvas.y + canvas.height && canvas.y < box.y + box.height;
     assert.ok(!overlaps, `${id} covers the picture at ${width} x ${height}`);
