@@ -121,6 +121,8 @@ struct Machine {
   MouseInput input;
   int pointer_level = -1; // the driver's pointer shows at 0
   std::uint64_t last_mouse_read_ns = 0;
+  MouseDriverState last_read{};    // what the last read returned
+  bool last_read_repeated = false; // it returned what the one before had
   std::uint64_t last_status_read_ns = 0;
   std::uint64_t last_status_service_ns = 0;
   bool last_status_blanking = false;
@@ -542,8 +544,12 @@ MouseDriverState mouse_state() {
   // the mouse, and what it shows is what it means to show. Until the mouse
   // has news the poll sleeps (an event of the window wakes it), and the
   // program counts as reading all the while.
+  // The first read that finds nothing new after one that did returns at
+  // once: the program may only be between two draws (the click wait reads
+  // with its hand hidden, then draws it), and what it draws next must not
+  // wait for the sleep to end.
   const std::uint64_t now = sdl::now_ns();
-  if (now - m.last_mouse_read_ns < sdl::kPollGapNs && !m.input.news(now)) {
+  if (now - m.last_mouse_read_ns < sdl::kPollGapNs && !m.input.news(now) && m.last_read_repeated) {
     sdl::settle();
     sdl::present_if_due();
 #if defined(__EMSCRIPTEN__)
@@ -570,7 +576,10 @@ MouseDriverState mouse_state() {
   const MouseInput::Read read = m.input.read(sdl::now_ns());
   m.last_mouse_read_ns = sdl::now_ns();
   sdl::update_driver_pointer();
-  return recorded_read({read.buttons, read.at.x, read.at.y}); // session recorder
+  const MouseDriverState state{read.buttons, read.at.x, read.at.y};
+  m.last_read_repeated = state.buttons == m.last_read.buttons && state.x == m.last_read.x && state.y == m.last_read.y;
+  m.last_read = state;
+  return recorded_read(state); // session recorder
 }
 
 void mouse_set_position(std::uint16_t x, std::uint16_t y) {
