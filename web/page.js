@@ -90,7 +90,8 @@
     hint.style.maxWidth = Math.max(band - 16, 40) + 'px';
     hint.style.top = wide ? '8px' : '';
     hint.style.bottom = wide ? '' : '8px';
-    // The keys: at the foot of the band left of the picture, or over it.
+    // The keys (there from the first paint, with the loading line): at the
+    // foot of the band left of the picture, or over it.
     keys.style.left = '8px';
     keys.style.maxWidth = hint.style.maxWidth;
     keys.style.bottom = wide ? '8px' : '';
@@ -321,6 +322,16 @@
     }, function () { return false; });
   }
   var checked = {};
+  // A task of its own for what follows, without the clamp of a timer.
+  var turns = new MessageChannel();
+  var turnsWaiting = [];
+  turns.port1.onmessage = function () { turnsWaiting.shift()(); };
+  function pageTurn() {
+    return new Promise(function (resolve) {
+      turnsWaiting.push(resolve);
+      turns.port2.postMessage(0);
+    });
+  }
   function fetchFile(name) {
     var url = build.files[name].url;
     loaded[name] = 0;
@@ -330,13 +341,15 @@
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader();
       var parts = [];
+      // A body that has arrived reads in one run of the page's thread:
+      // the page gets its turn between two of its parts.
       function pump() {
         return reader.read().then(function (chunk) {
           if (chunk.done) return new Blob(parts).arrayBuffer();
           parts.push(chunk.value);
           loaded[name] += chunk.value.length;
           showProgress();
-          return pump();
+          return pageTurn().then(pump);
         });
       }
       return pump();
@@ -424,7 +437,6 @@
       if (failed) return;
       message.hidden = true;
       controls.hidden = false;
-      keys.hidden = false;
     },
     // A page cannot close its own tab: leaving ends here, as leaving a DOS
     // program did, with the way back offered.

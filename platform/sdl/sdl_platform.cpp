@@ -457,6 +457,17 @@ namespace platform {
 
 using sdl::machine;
 
+namespace {
+// In the browser the program runs on the page's thread: its start gives
+// the page a turn between its steps (the window, the first picture), so
+// that no step holds the page for long.
+void page_turn() {
+#if defined(__EMSCRIPTEN__)
+  emscripten_sleep(0);
+#endif
+}
+} // namespace
+
 std::uint8_t video_mode() { return kTextMode; }
 
 void set_video_mode(std::uint8_t mode) {
@@ -465,7 +476,9 @@ void set_video_mode(std::uint8_t mode) {
     return;
   }
   sdl::start_on_this_system(); // once: the data folder, and what Windows needs
+  page_turn();
   sdl::show_window();
+  page_turn();
   sdl::no_capture_on_x11();
   sdl::open_audio(); // now, so that the first tone is not late
   sdl::open_gamepads();
@@ -478,6 +491,7 @@ void set_video_mode(std::uint8_t mode) {
   // costs the most, happens here rather than in one of the program's waits.
   sdl::settle();
   sdl::present();
+  page_turn();
 }
 
 std::uint8_t* framebuffer() { return sdl::screen(); }
