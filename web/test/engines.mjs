@@ -70,8 +70,10 @@ async function startDisplay() {
   return { display, stop: () => xvfb.kill() };
 }
 
-async function firefox() {
-  const browser = await puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+async function firefox(env) {
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true, env: { ...process.env, ...env },
+  });
   const page = await browser.newPage();
   await page.setViewport({ width: kWidthPx, height: kHeightPx });
   await page.evaluateOnNewDocument(watchErrors);
@@ -155,9 +157,10 @@ async function webkit() {
   }
 }
 
-// A page of the engine, with the canvas where the page lays it out.
-export async function launchEngine(name) {
-  const engine = name === 'firefox' ? await firefox() : await webkit();
+// A page of the engine, with the canvas where the page lays it out; env
+// adds to the browser's environment (Firefox).
+export async function launchEngine(name, { env = {} } = {}) {
+  const engine = name === 'firefox' ? await firefox(env) : await webkit();
   return {
     ...engine,
     async canvasRect() {
