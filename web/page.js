@@ -366,12 +366,22 @@
   }
   // Each load is taken up below; one that fails before it is (the script
   // did not come) is not an error of its own.
-  var program = fetchFile('index.js');
+  // They start once the loading line is on the screen: the page says what
+  // it does before its thread is busy with the downloads. (A page loaded
+  // in the background, where no frame comes, starts them after a while.)
+  var painted = new Promise(function (resolve) {
+    requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    setTimeout(resolve, 200);
+  });
+  var fetchAfterPaint = function (name) {
+    return painted.then(function () { return fetchFile(name); });
+  };
+  var program = fetchAfterPaint('index.js');
   program.catch(noop);
-  var wasm = fetchFile('index.wasm');
+  var wasm = fetchAfterPaint('index.wasm');
   wasm.catch(noop);
   var dataFiles = build.dataFiles.map(function (name) {
-    var bytes = fetchFile(name);
+    var bytes = fetchAfterPaint(name);
     bytes.catch(noop);
     return { name: name, bytes: bytes };
   });
