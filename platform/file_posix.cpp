@@ -8,11 +8,21 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "platform/file.h"
 
 namespace platform {
 
 FileHandle open_file(const char* name) {
+#if defined(__EMSCRIPTEN__)
+  // The page's thread is the program's: reading a data file (and drawing
+  // it) is one step of the start, and the page gets its turn between two,
+  // so that no step holds it for long.
+  emscripten_sleep(0);
+#endif
   // O_NONBLOCK: opening a FIFO would otherwise wait for a writer for good.
   // The descriptor is checked before anything is read from it.
   const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

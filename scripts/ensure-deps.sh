@@ -57,15 +57,17 @@ for group in "${@:-native}"; do
     ;;
   # The art tool draws the data files natively; emscripten compiles the
   # game; dpkg-dev unpacks SDL's source package; python3 serves the page;
-  # chromium runs the tests, driven from node with a library that npm
-  # installs.
+  # chromium, Firefox ESR and WebKitGTK (its WebDriver and MiniBrowser, in
+  # an Xvfb display) run the tests, driven from node with libraries that
+  # npm installs.
   browser)
-    packages+=(cmake ninja-build g++ libpng-dev emscripten dpkg-dev python3 chromium nodejs)
+    packages+=(cmake ninja-build g++ libpng-dev emscripten dpkg-dev python3 chromium nodejs firefox-esr
+      webkit2gtk-driver xvfb)
     # Debian's npm, unless the node installed brings an npm of its own
     # (another archive's nodejs, which conflicts with Debian's npm).
     command -v npm >/dev/null || packages+=(npm)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:libpng cmd:emcc cmd:apt-get cmd:dpkg-source
-      cmd:python3 cmd:chromium cmd:node cmd:npm)
+      cmd:python3 cmd:chromium cmd:node cmd:npm cmd:firefox-esr cmd:WebKitWebDriver cmd:Xvfb)
     ;;
   # The art tool runs natively; mingw-w64 compiles the game and SDL's source
   # package; NSIS makes the installer; Wine runs the tests.

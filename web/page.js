@@ -13,6 +13,7 @@
   var message = document.getElementById('message');
   var text = document.getElementById('text');
   var hint = document.getElementById('hint');
+  var keys = document.getElementById('keys');
   var failed = false;
 
   // ---- Messages -------------------------------------------------------------
@@ -33,6 +34,7 @@
     canvas.style.display = 'none';
     controls.hidden = true;
     hint.hidden = true;
+    keys.hidden = true;
     say(lines);
     window.vortaneFailed = lines.join(' ');
   }
@@ -88,6 +90,13 @@
     hint.style.maxWidth = Math.max(band - 16, 40) + 'px';
     hint.style.top = wide ? '8px' : '';
     hint.style.bottom = wide ? '' : '8px';
+    // The keys (there from the first paint, with the loading line): at the
+    // foot of the band left of the picture, or over it.
+    keys.style.left = '8px';
+    keys.style.maxWidth = hint.style.maxWidth;
+    keys.style.bottom = wide ? '8px' : '';
+    keys.style.top = wide ? '' : '4px';
+    keys.className = wide ? 'column' : 'row';
   }
   function showHint(words) {
     hint.textContent = words;
@@ -279,7 +288,7 @@
   // The wasm and the two data files are fetched at once, with the program's
   // script; the loading line counts their bytes.
   var loaded = {};
-  var totalBytes = ['index.wasm'].concat(build.dataFiles).reduce(function (sum, name) {
+  var totalBytes = ['index.js', 'index.wasm'].concat(build.dataFiles).reduce(function (sum, name) {
     return sum + build.files[name].bytes;
   }, 0);
   function showProgress() {
@@ -313,6 +322,16 @@
     }, function () { return false; });
   }
   var checked = {};
+  // A task of its own for what follows, without the clamp of a timer.
+  var turns = new MessageChannel();
+  var turnsWaiting = [];
+  turns.port1.onmessage = function () { turnsWaiting.shift()(); };
+  function pageTurn() {
+    return new Promise(function (resolve) {
+      turnsWaiting.push(resolve);
+      turns.port2.postMessage(0);
+    });
+  }
   function fetchFile(name) {
     var url = build.files[name].url;
     loaded[name] = 0;
@@ -322,13 +341,15 @@
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader();
       var parts = [];
+      // A body that has arrived reads in one run of the page's thread:
+      // the page gets its turn between two of its parts.
       function pump() {
         return reader.read().then(function (chunk) {
           if (chunk.done) return new Blob(parts).arrayBuffer();
           parts.push(chunk.value);
           loaded[name] += chunk.value.length;
           showProgress();
-          return pump();
+          return pageTurn().then(pump);
         });
       }
       return pump();
@@ -345,10 +366,22 @@
   }
   // Each load is taken up below; one that fails before it is (the script
   // did not come) is not an error of its own.
-  var wasm = fetchFile('index.wasm');
+  // They start once the loading line is on the screen: the page says what
+  // it does before its thread is busy with the downloads. (A page loaded
+  // in the background, where no frame comes, starts them after a while.)
+  var painted = new Promise(function (resolve) {
+    requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    setTimeout(resolve, 200);
+  });
+  var fetchAfterPaint = function (name) {
+    return painted.then(function () { return fetchFile(name); });
+  };
+  var program = fetchAfterPaint('index.js');
+  program.catch(noop);
+  var wasm = fetchAfterPaint('index.wasm');
   wasm.catch(noop);
   var dataFiles = build.dataFiles.map(function (name) {
-    var bytes = fetchFile(name);
+    var bytes = fetchAfterPaint(name);
     bytes.catch(noop);
     return { name: name, bytes: bytes };
   });
@@ -359,6 +392,8 @@
   }
   showProgress();
 
+  // The program's script ran: it asks for its wasm as it starts.
+  var programRan = false;
   window.Module = {
     canvas: canvas,
     print: function (line) { console.log(line); },
@@ -366,6 +401,7 @@
     // The page fetched the wasm already; a browser that cannot compile or
     // start it gets words instead of the toolchain's.
     instantiateWasm: function (imports, receive) {
+      programRan = true;
       wasm.then(function (bytes) {
         return WebAssembly.instantiate(bytes, imports).then(function (result) {
           receive(result.instance, result.module);
@@ -390,20 +426,25 @@
         Module.addRunDependency(file.name);
         file.bytes.then(function (bytes) {
           Module.FS.writeFile('/' + file.name, new Uint8Array(bytes));
+          return true;
         }, function (error) {
+          // A damaged file is not handed over, and the program never
+          // starts: the message stays.
           if (error instanceof DamagedFile) {
             damagedFile(error.url);
-            return;
+            return false;
           }
           console.error(file.name + ': ' + (error instanceof MissingFile ? error.why : error));
           waitsForKey = true;
           showHint('Click, tap or press a key to close the message.');
-        }).finally(function () {
-          Module.removeRunDependency(file.name);
+          return true;
+        }).then(function (handedOver) { // false: the program never starts
+          if (handedOver) Module.removeRunDependency(file.name);
         });
       });
     }],
     onRuntimeInitialized: function () {
+      if (failed) return;
       message.hidden = true;
       controls.hidden = false;
     },
@@ -414,6 +455,7 @@
       canvas.style.display = 'none';
       controls.hidden = true;
       hint.hidden = true;
+      keys.hidden = true;
       var again = document.createElement('button');
       again.type = 'button';
       again.id = 'play-again';
@@ -429,20 +471,44 @@
     },
   };
 
-  var script = document.createElement('script');
-  script.src = build.files['index.js'].url;
-  // A script that does not come gives no reason: it is asked for once more
-  // to learn what the server answers.
-  script.onerror = function () {
+  // The program's script is fetched and checked like the other files, then
+  // run from what arrived. One that does not run to its start (cut short
+  // where its content cannot be checked, or a browser that cannot parse
+  // it) says so rather than leaving the loading line up for good.
+  var scriptUrl = null;
+  window.addEventListener('error', function (event) {
+    // Leaving the program unwinds it with an ExitStatus: an end, no error.
+    if (event.error && event.error.name === 'ExitStatus') {
+      event.preventDefault();
+      return;
+    }
+    if (scriptUrl && event.filename === scriptUrl && !programRan) {
+      event.preventDefault();
+      console.error('index.js: ' + (event.error ? event.error.name + ': ' + event.error.message : event.message));
+    }
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+  });
+  program.then(function (bytes) {
     var url = build.files['index.js'].url;
-    fetch(url, { cache: 'no-store' }).then(function (response) {
-      missingFile(url, response.ok ? 'the browser did not run it' : 'the server answered ' + response.status
-        + (response.statusText ? ' ' + response.statusText : ''));
-    }, function () {
-      missingFile(url, 'no answer from the network');
-    });
-  };
-  document.body.appendChild(script);
+    scriptUrl = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
+    var script = document.createElement('script');
+    script.src = scriptUrl;
+    script.onload = function () {
+      if (programRan || failed) return;
+      if (checked['index.js'])
+        fail(['Vortane could not start: this browser did not run its program.',
+          'Try a current version of Firefox, Chrome, Edge or Safari (reload the page there).']);
+      else
+        fail(['Vortane could not start: the file ' + url + ' did not run (the download may be damaged, or this browser may not run it).',
+          'Reload the page; if this stays, try a current version of Firefox, Chrome, Edge or Safari.']);
+    };
+    script.onerror = function () {
+      missingFile(url, 'the browser did not run it');
+    };
+    document.body.appendChild(script);
+  }, failedLoad);
 
   // ---- Offline --------------------------------------------------------------
   if ('serviceWorker' in navigator) {

@@ -86,6 +86,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return source
 
+    def end_headers(self):
+        # Every answer is of the type it says: no browser guesses another.
+        self.send_header("X-Content-Type-Options", "nosniff")
+        super().end_headers()
+
     def log_message(self, format, *args):
         if not self.quiet:
             super().log_message(format, *args)

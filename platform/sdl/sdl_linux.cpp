@@ -62,6 +62,8 @@ void quiet_sound_library() {
   if (set_handler != nullptr) set_handler(ignore_alsa_message);
 }
 
+void give_the_page_a_turn() {}
+
 bool window_ends_with_process() { return false; }
 
 } // namespace platform::sdl

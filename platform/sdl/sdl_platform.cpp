@@ -369,7 +369,9 @@ void set_video_mode(std::uint8_t mode) {
     return;
   }
   sdl::start_on_this_system(); // once: the data folder, and what Windows needs
+  sdl::give_the_page_a_turn();
   sdl::show_window();
+  sdl::give_the_page_a_turn();
   sdl::no_capture_on_x11();
   std::memset(sdl::screen(), 0, kScreenBytes);
   std::uint8_t table[kPaletteBytes];
@@ -380,6 +382,7 @@ void set_video_mode(std::uint8_t mode) {
   // costs the most, happens here rather than in one of the program's waits.
   sdl::settle();
   sdl::present();
+  sdl::give_the_page_a_turn();
   // What the first picture does not need comes after it: the audio device,
   // whose search may take a tenth of a second (a sound server, then ALSA),
   // opened now so that the first tone is not late, and the gamepads.

@@ -38,6 +38,8 @@ bool gamepads_served() { return true; }
 
 void quiet_sound_library() {}
 
+void give_the_page_a_turn() {}
+
 bool window_ends_with_process() { return false; }
 
 } // namespace platform::sdl

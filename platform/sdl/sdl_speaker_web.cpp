@@ -50,9 +50,35 @@ EM_JS(int, web_speaker_open, (int rate), {
     }
     if (!context.audioWorklet) return;
     speaker.context = context;
+    // A context that never runs has no device to play on (a machine with
+    // its sound off): kept, it costs Firefox some 4 % of a core, and what
+    // is queued to it never drains, so the speaker never sleeps. It goes,
+    // and the page's next click or key tries again.
+    var kNoDeviceMs = 2000;
+    var ran = context.state === 'running';
+    // A context that starts running of itself once its device is open
+    // (Firefox), with nothing to play, goes back to sleep: the program's
+    // silent waits do not look at it again.
+    context.addEventListener('statechange', function () {
+      if (context.state !== 'running') return;
+      ran = true;
+      if (speaker.context === context && speaker.played >= speaker.sent) context.suspend();
+    });
+    var judge = function () {
+      if (ran || context.state === 'running' || speaker.context !== context) return;
+      if (document.hidden) { setTimeout(judge, kNoDeviceMs); return; }
+      console.log('audio: no device plays');
+      speaker.context = speaker.node = null;
+      speaker.waiting = [];
+      speaker.sent = speaker.played = speaker.playedAt = 0;
+      context.close();
+      ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.addEventListener(type, start, true); });
+    };
+    setTimeout(judge, kNoDeviceMs);
     var url = URL.createObjectURL(new Blob([processor], { type: 'text/javascript' }));
     context.audioWorklet.addModule(url).then(function () {
       URL.revokeObjectURL(url);
+      if (speaker.context !== context) return;
       var node = new AudioWorkletNode(context, 'vortane-speaker', { numberOfInputs: 0, outputChannelCount: [1] });
       node.port.onmessage = function (event) {
         speaker.played = event.data.played;

@@ -56,6 +56,11 @@ bool gamepads_served();
 // Quiets the messages that the system's sound library prints itself.
 void quiet_sound_library();
 
+// In the browser the program runs on the page's thread: its start gives
+// the page a turn between its steps (the window, the first picture, each
+// data file), so that no step holds the page for long. Elsewhere nothing.
+void give_the_page_a_turn();
+
 // Whether the program's end leaves its window to the system, which takes
 // it down with the process, rather than destroying it first.
 bool window_ends_with_process();

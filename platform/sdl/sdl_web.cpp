@@ -81,6 +81,8 @@ bool gamepads_served() { return false; }
 // The page's speaker is its own.
 void quiet_sound_library() {}
 
+void give_the_page_a_turn() { emscripten_sleep(0); }
+
 bool window_ends_with_process() { return false; }
 
 } // namespace platform::sdl

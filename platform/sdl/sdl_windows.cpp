@@ -61,6 +61,8 @@ bool gamepads_served() { return true; }
 
 void quiet_sound_library() {}
 
+void give_the_page_a_turn() {}
+
 // Under Wine a window taken down while the process lives is first hidden,
 // and Wine waits up to 2 s for the window manager to take note; with no
 // window manager nobody does, and the end of the program took 2 s. The

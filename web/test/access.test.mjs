@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { startServer, launchBrowser, openPage, screenshot, layoutRect, buildFiles, screenWhen } from './harness.mjs';
-import { loadArt, agreement, panelRect, onPicture, onAboutPanel, kExitButton } from './art.mjs';
+import { art, loadArt, agreement, panelRect, onPicture, onAboutPanel, kExitButton } from './art.mjs';
 
 const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -92,6 +92,29 @@ test('while the game runs, Tab reaches the controls, the focus shows, and Enter 
   assert.equal(await focused(), 'play-again');
   await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
   await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel again');
+  await session.context.close();
+});
+
+test('a player at the keyboard finds the keys beside the picture, and the hand at once', async () => {
+  const session = await openPage(browser, server.url);
+  const { page } = session;
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+  // The caption names every key the game takes, outside the picture.
+  const caption = await page.locator('#keys').innerText();
+  for (const words of [/1.5 dice/, /R roll/, /Tab boxes/, /Return click/, /Esc right button/, /F1 help/, /arrows move/])
+    assert.match(caption, words);
+  // Space closes the About panel; the mouse never moved, and the hand is
+  // drawn where the driver's pointer is (the top left corner) at once, not
+  // after a second's sleep of the poll that read it.
+  await page.keyboard.down(' ');
+  await sleep(80);
+  await page.keyboard.up(' ');
+  const released = Date.now();
+  const hand = { x: 0, y: 0, width: 16, height: 16 };
+  const onHand = (x, y) => art.hand(x, y) || null;
+  await screenWhen(session, (s) => agreement(s, hand, onHand) > 0.9, 'the hand in the corner', 5_000);
+  const shownMs = Date.now() - released;
+  assert.ok(shownMs < 700, `the hand came ${shownMs} ms after the key`);
   await session.context.close();
 });
 

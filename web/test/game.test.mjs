@@ -158,6 +158,9 @@ test('the exit panel, confirmed with the right button, ends the game', async () 
   await click({ x: 160, y: 100 }, 'right');
   await session.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
   assert.equal(await session.page.evaluate(() => window.vortaneExitCode), 0);
+  // The end unwinds the program: no error of it reaches the console.
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.deepEqual(session.lines.filter((line) => /Uncaught|page error|ExitStatus/.test(line)), []);
   const screen = await screenshot(session.page, shot('closed'));
   const lit = litPagePixels(screen.image);
   assert.ok(lit > 200 && lit < 20_000, `${lit} lit pixels: only the closing line should show`);

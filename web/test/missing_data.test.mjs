@@ -36,6 +36,8 @@ test('a missing picture file is reported, and a key ends the program with code 3
   await session.page.keyboard.press('Space');
   await session.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
   assert.equal(await session.page.evaluate(() => window.vortaneExitCode), 3);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.deepEqual(session.lines.filter((line) => /Uncaught|page error|ExitStatus/.test(line)), [], 'an error at the end');
 });
 
 test('a mouse click ends the wait as well, and the page says so beside the picture', async () => {

@@ -8,7 +8,12 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { startServer, launchBrowser, openPage, layoutRect } from './harness.mjs';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startServer, launchBrowser, openPage, layoutRect, pagePoint } from './harness.mjs';
+import { launchEngine } from './engines.mjs';
 
 const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
 const kIdleMs = 10_000;
@@ -86,7 +91,10 @@ function cpuByType() {
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       parents.set(pid, fields[1]);
       const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      const type = /--type=([\w-]+)/.exec(cmdline)?.[1] ?? (cmdline.includes('chrom') ? 'browser' : 'other');
+      const args = cmdline.split('\0').filter(Boolean);
+      const type = /--type=([\w-]+)/.exec(cmdline)?.[1]
+        ?? (args.includes('-contentproc') ? `firefox ${args.at(-1)}` : null)
+        ?? (cmdline.includes('chrom') ? 'browser' : cmdline.includes('firefox') ? 'firefox' : 'other');
       stats.set(pid, { type, seconds: (Number(fields[11]) + Number(fields[12])) / tick });
     } catch {}
   }
@@ -131,6 +139,7 @@ test('bytes of a first and a second visit, and the time to the first picture', a
 // CPU of the browser's processes and the page's counts over kIdleMs.
 async function idleFigures(page, what) {
   const countsBefore = await page.evaluate(() => ({ ...window.pageCounts }));
+  if (countsBefore.timers === undefined) return idleCpu(what);
   const before = cpuByType();
   const started = Date.now();
   await sleep(kIdleMs);
@@ -178,3 +187,88 @@ test('CPU while the game waits: at the About panel and at its table, with the so
   await idleFigures(session.page, 'About panel, sound started, muted');
   await session.context.close();
 });
+
+// CPU of the browser's processes over kIdleMs, with nothing counted in the page.
+async function idleCpu(what) {
+  const before = cpuByType();
+  const started = Date.now();
+  await sleep(kIdleMs);
+  const after = cpuByType();
+  const elapsedS = (Date.now() - started) / 1000;
+  const shares = Object.keys(after)
+    .map((type) => [type, (100 * ((after[type] ?? 0) - (before[type] ?? 0))) / elapsedS])
+    .filter(([, share]) => share >= 0.05)
+    .sort((a, b) => b[1] - a[1]);
+  const total = shares.reduce((sum, [, share]) => sum + share, 0);
+  console.log(`idle CPU, ${what}: ${total.toFixed(1)} % of a core over ${elapsedS.toFixed(1)} s ` +
+    `(${shares.map(([t, s]) => `${t} ${s.toFixed(1)} %`).join(', ')})`);
+}
+
+// A sound device of its own for Firefox: a PulseAudio server with a null
+// sink, on a socket in a temporary folder (null when there is none).
+async function startSoundDevice() {
+  const folder = mkdtempSync(join(tmpdir(), 'vortane-pulse-'));
+  const socket = join(folder, 'native');
+  const server = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--disallow-exit',
+    '-L', 'module-null-sink sink_name=bench', '-L', `module-native-protocol-unix socket=${socket} auth-anonymous=1`],
+  { env: { ...process.env, HOME: folder, XDG_RUNTIME_DIR: folder }, stdio: 'ignore' });
+  const ready = await new Promise((resolve) => {
+    server.on('error', () => resolve(false));
+    const look = (tries) => (existsSync(socket) ? resolve(true) : tries > 50 ? resolve(false) : setTimeout(() => look(tries + 1), 100));
+    look(0);
+  });
+  const stop = () => {
+    server.kill();
+    rmSync(folder, { recursive: true, force: true });
+  };
+  if (!ready) {
+    stop();
+    return null;
+  }
+  return { env: { PULSE_SERVER: `unix:${socket}` }, stop };
+}
+
+// Firefox ESR at the About panel, at the table and after a roll, with and
+// without a sound device (without one, its audio context never runs),
+// against an empty page in the same browser.
+for (const device of [false, true]) {
+  test(`Firefox ESR: CPU while the game waits, ${device ? 'with' : 'without'} a sound device, against an empty page`, async () => {
+    const sound = device ? await startSoundDevice() : null;
+    if (device && !sound) {
+      console.log('no PulseAudio here: Firefox with a sound device not measured');
+      return;
+    }
+    const engine = await launchEngine('firefox', { env: sound ? sound.env : {} });
+    const what = (state) => `Firefox ESR, ${state}, ${device ? 'a' : 'no'} sound device`;
+    try {
+      // Firefox works for a while after its start: the empty page comes
+      // after the game too.
+      await engine.goto('data:text/html,<!doctype html><title>empty</title><body style="background:#000">');
+      await sleep(5000);
+      await idleCpu(what('an empty page (the baseline)'));
+      await engine.goto(server.url);
+      await sleep(3000);
+      await idleCpu(what('About panel, sound not started'));
+      const rect = await engine.canvasRect();
+      const at = (x, y) => pagePoint(rect, x, y);
+      const click = async (x, y) => {
+        const point = at(x, y);
+        await engine.click(point.x, point.y, 'left', 80);
+        const rest = at(200, 5);
+        await engine.move(rest.x, rest.y);
+      };
+      await click(200, 5);
+      await sleep(2000);
+      await idleCpu(what('table'));
+      await click(277, 18); // the cup: a roll
+      await sleep(5000);
+      await idleCpu(what('table after a roll'));
+      await engine.goto('data:text/html,<!doctype html><title>empty</title><body style="background:#000">');
+      await sleep(3000);
+      await idleCpu(what('an empty page again'));
+    } finally {
+      await engine.close();
+      sound?.stop();
+    }
+  });
+}

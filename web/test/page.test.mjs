@@ -102,18 +102,37 @@ const kStartFailures = [
   { what: 'a wasm of other bytes', file: 'index.wasm', answer: { status: 200, body: 'not a program' }, says: /the file index\.\w+\.wasm arrived damaged/ },
   { what: 'a wasm cut short', file: 'index.wasm', cut: true, says: /the file index\.\w+\.wasm arrived damaged/ },
   { what: 'a browser that will not run the program', noWasm: true, says: /this browser did not run its WebAssembly program[\s\S]*current version of Firefox/ },
+  { what: 'index.js cut short', file: 'index.js', cut: true, says: /the file index\.\w+\.js arrived damaged/ },
+  { what: 'index.js altered, still a valid script', file: 'index.js', append: '\n;', says: /the file index\.\w+\.js arrived damaged/ },
+  { what: 'index.js cut short where nothing can check it', file: 'index.js', cut: true, noDigest: true, says: /the file index\.\w+\.js did not run/ },
+  { what: 'the picture file with one bit flipped', file: 'VORTANE2.VGA', flip: true, says: /the file VORTANE2\.\w+\.VGA arrived damaged/ },
+  { what: 'the shape file with one bit flipped', file: 'VORTANE2.SHP', flip: true, says: /the file VORTANE2\.\w+\.SHP arrived damaged/ },
 ];
+// The bytes a failure's file arrives as: cut in half, one bit flipped in
+// the middle, or something added.
+function altered(failure) {
+  const whole = readFileSync(join(folder, files[failure.file].url));
+  if (failure.cut) return whole.subarray(0, whole.length >> 1);
+  if (failure.append) return Buffer.concat([whole, Buffer.from(failure.append)]);
+  const flipped = Buffer.from(whole);
+  flipped[flipped.length >> 1] ^= 0x10;
+  return flipped;
+}
 for (const failure of kStartFailures) {
   test(`a failed start says so plainly: ${failure.what}`, async () => {
     const session = await openPage(browser);
     const { page } = session;
-    if (failure.cut) {
-      const whole = readFileSync(join(folder, files['index.wasm'].url));
-      await page.route(`**/${files['index.wasm'].url}`, (route) =>
-        route.fulfill({ status: 200, contentType: 'application/wasm', body: whole.subarray(0, whole.length >> 1) }));
+    if (failure.cut || failure.flip || failure.append) {
+      const body = altered(failure);
+      await page.route(`**/${files[failure.file].url}`, (route) => route.fulfill({ status: 200, body }));
     } else if (failure.file) {
       await page.route(`**/${files[failure.file].url}`, (route) => route.fulfill(failure.answer));
     }
+    // A page on plain http elsewhere than this machine has no digest.
+    if (failure.noDigest)
+      await page.addInitScript(() => {
+        SubtleCrypto.prototype.digest = () => Promise.reject(new Error('not offered here'));
+      });
     if (failure.noWasm)
       await page.addInitScript(() => {
         WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError('not supported here'));
@@ -126,9 +145,12 @@ for (const failure of kStartFailures) {
     assert.doesNotMatch(text, /Aborted|CompileError|RuntimeError|ASSERTIONS/);
     // Nothing hidden shows: the controls stay away on the message.
     assert.equal(await page.locator('#controls').isVisible(), false, 'the controls show on the message');
-    await sleep(300);
+    await sleep(1000);
     const uncaught = session.lines.filter((line) => /Uncaught|page error/.test(line));
     assert.deepEqual(uncaught, []);
+    // The words stay: nothing of the program's start takes them away.
+    assert.match(await pageText(page), failure.says, 'the message went');
+    assert.equal(await page.locator('#canvas').isVisible(), false, 'the picture shows over the message');
     await session.context.close();
   });
 }
@@ -143,6 +165,8 @@ test('files are named by their content and kept for good; the page is asked for 
     assert.match(file.url, new RegExp(`^${stem}\\.[0-9a-f]{10}\\.${name.split('.').pop()}$`));
     const answer = await get(`/${file.url}`);
     assert.equal(answer.status, 200, file.url);
+    // A browser takes each file for the type it is sent as, and no other.
+    assert.equal(answer.headers['x-content-type-options'], 'nosniff', file.url);
     assert.equal(answer.headers['cache-control'], 'public, max-age=31536000, immutable', file.url);
   }
 });
@@ -321,7 +345,7 @@ async function checkLayout(page, width, height) {
   const canvas = await page.locator('#canvas').boundingBox();
   const want = layoutRect(width, height);
   assert.deepEqual([canvas.x, canvas.y, canvas.width, canvas.height], [want.left, want.top, want.width, want.height]);
-  for (const id of ['fullscreen', 'mute']) {
+  for (const id of ['fullscreen', 'mute', 'keys']) {
     const box = await page.locator(`#${id}`).boundingBox();
     const overlaps = box.x < canvas.x + canvas.width && canvas.x < box.x + box.width && box.y < canvas.y + canvas.height && canvas.y < box.y + box.height;
     assert.ok(!overlaps, `${id} covers the picture at ${width} x ${height}`);

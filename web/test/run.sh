@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs the browser tests of the web build in Debian's chromium:
-#   web/test/run.sh [all]        builds the game, then its tests (the game, the page, without its data files, a roll's frames)
+# Runs the browser tests of the web build in Debian's chromium, and a turn
+# in Debian's Firefox ESR and WebKitGTK:
+#   web/test/run.sh [all]        builds the game, then its tests (the game, the page, without its data files, a roll's frames, the other engines)
 #   web/test/run.sh game         the game's tests only
 #   web/test/run.sh page         the page's tests only (loading, messages, offline, touch, controls)
 #   web/test/run.sh roll-frames  the frames drawn during a roll of five dice, against the design's pace
+#   web/test/run.sh engines      a turn by mouse and by keyboard in Firefox ESR and WebKitGTK
 #   web/test/run.sh bench        a benchmark: bytes per visit, time to first picture, CPU while idle
 # VORTANE_SHOTS=<folder> keeps the screenshots the tests take.
 set -euo pipefail
@@ -11,13 +13,14 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 which=${1:-all}
 case $which in
-all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs access.test.mjs speaker.test.mjs roll_frames.test.mjs) ;;
+all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs access.test.mjs speaker.test.mjs roll_frames.test.mjs engines.test.mjs) ;;
 game) tests=(game.test.mjs missing_data.test.mjs speaker.test.mjs) ;;
 page) tests=(page.test.mjs access.test.mjs) ;;
 roll-frames) tests=(roll_frames.test.mjs) ;;
+engines) tests=(engines.test.mjs) ;;
 bench) tests=(page.bench.mjs) ;;
 *)
-  echo "usage: $0 [all|game|page|roll-frames|bench]" >&2
+  echo "usage: $0 [all|game|page|roll-frames|engines|bench]" >&2
   exit 2
   ;;
 esac
@@ -30,18 +33,23 @@ if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0
   echo "web/test/run.sh: the browser tests need Node 18 or later; this node is $(node --version)" >&2
   exit 1
 fi
-# playwright-core as pinned in package-lock.json: a version that runs on
-# Node 18; it brings no browser. npm's own errors are shown, and what failed.
-wanted=$(node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')
-installed=$(node -p 'require("./node_modules/playwright-core/package.json").version' 2>/dev/null || true)
-if [[ $installed != "$wanted" ]]; then
-  echo "== npm ci: playwright-core $wanted into web/test/node_modules"
+# The drivers as pinned in package-lock.json, versions that run on Node
+# 18: playwright-core (chromium), puppeteer-core (Firefox, over WebDriver
+# BiDi) and selenium-webdriver (WebKitGTK); none brings a browser. npm's
+# own errors are shown, and what failed.
+drivers=(playwright-core puppeteer-core selenium-webdriver)
+for driver in "${drivers[@]}"; do
+  wanted=$(node -p "require('./package-lock.json').packages['node_modules/$driver'].version")
+  installed=$(node -p "require('./node_modules/$driver/package.json').version" 2>/dev/null || true)
+  [[ $installed == "$wanted" ]] && continue
+  echo "== npm ci: ${drivers[*]} into web/test/node_modules"
   if ! npm ci --no-audit --no-fund --loglevel=error; then
-    echo "web/test/run.sh: npm ci could not install playwright-core $wanted (npm's error is above): the browser tests were not run" >&2
+    echo "web/test/run.sh: npm ci could not install the browser drivers (npm's error is above): the browser tests were not run" >&2
     exit 1
   fi
-fi
-echo "== browser and playwright-core: $((($(date +%s%N) - started) / 1000000)) ms"
+  break
+done
+echo "== browsers and their drivers: $((($(date +%s%N) - started) / 1000000)) ms"
 
 "$here/../build.sh"
 started=$(date +%s%N)

@@ -1,0 +1,175 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// A turn of the game in Firefox ESR and in WebKitGTK, as in Chromium: by
+// the mouse (the About panel, a roll, the Chance box, the exit panel) and
+// by the keyboard alone (Space closes the panel, the arrows steer the hand
+// to the cup and to the box, Space clicks there). Checked from
+// screenshots against the served data files. Needs `web/build.sh`.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { startServer, pagePoint } from './harness.mjs';
+import { kEngines, launchEngine } from './engines.mjs';
+import {
+  art, loadArt, agreement, faceIn, readNumber, slot, panelRect, onPicture, onAboutPanel, kCup, kExitButton,
+  kQuietSpot, kChanceRow, kPlayerColumn,
+} from './art.mjs';
+
+const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+let server;
+
+before(() => {
+  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
+  loadArt(folder);
+});
+before(async () => {
+  server = await startServer(folder);
+});
+after(() => server?.stop());
+
+async function screenWhen(engine, rect, check, what, timeoutMs = 20_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const screen = await engine.screen(rect);
+    if (check(screen)) return screen;
+    if (Date.now() > deadline) assert.fail(`${engine.name}: the screen never showed ${what}`);
+    await sleep(100);
+  }
+}
+
+// Where the hand's top left corner (the pointer) is on the screen.
+function findHand(screen) {
+  const opaque = [];
+  for (let y = 0; y < 16; ++y) for (let x = 0; x < 16; ++x) if (art.hand(x, y)) opaque.push([x, y, art.colour(art.hand(x, y))]);
+  const near = (a, b) => a.every((c, i) => Math.abs(c - b[i]) <= 12);
+  for (let top = 0; top < 200; ++top)
+    for (let left = 0; left < 320; ++left) {
+      // Near the right and bottom edges the hand is cut off.
+      let misses = 0, seen = 0;
+      for (const [x, y, colour] of opaque) {
+        if (left + x >= 320 || top + y >= 200) continue;
+        ++seen;
+        if (!near(screen.pixel(left + x, top + y), colour)) ++misses;
+        if (misses > opaque.length / 10) break;
+      }
+      if (seen >= opaque.length / 3 && misses <= seen / 10) return { x: left, y: top };
+    }
+  return null;
+}
+
+// Steers the hand with the arrows until it is within `slack` game pixels
+// of the target: a held arrow glides (the first part of the gap, at a pace
+// learnt from the glides before), a tap moves it a step.
+async function steer(engine, rect, target, slack) {
+  let pxPerMs = 0.5; // more than the glide covers: the first glide falls short
+  for (let step = 0; step < 60; ++step) {
+    const at = findHand(await screenWhen(engine, rect, (s) => findHand(s) !== null, 'the hand', 5_000));
+    const dx = target.x - at.x, dy = target.y - at.y;
+    if (Math.abs(dx) <= slack && Math.abs(dy) <= slack) return;
+    const horizontal = Math.abs(dx) > slack;
+    const gap = horizontal ? Math.abs(dx) : Math.abs(dy);
+    const key = horizontal ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : dy > 0 ? 'ArrowDown' : 'ArrowUp';
+    const holdMs = gap > 6 ? 250 + Math.min((0.6 * gap) / pxPerMs, 2000) : 30;
+    await engine.keyDown(key);
+    await sleep(holdMs);
+    await engine.keyUp(key);
+    await sleep(150);
+    if (gap > 6) {
+      // (The pace: what the glide covered after the arrow's first pause.)
+      const now = findHand(await engine.screen(rect));
+      const moved = now ? Math.abs(horizontal ? now.x - at.x : now.y - at.y) : 0;
+      if (moved > 4 && holdMs > 300) pxPerMs = moved / (holdMs - 250);
+    }
+  }
+  assert.fail(`${engine.name}: the hand did not reach ${JSON.stringify(target)}`);
+}
+
+async function press(engine, key) {
+  await engine.keyDown(key);
+  await sleep(80);
+  await engine.keyUp(key);
+}
+
+async function click(engine, rect, point, button = 'left') {
+  const at = pagePoint(rect, point.x, point.y);
+  await engine.click(at.x, at.y, button, 80);
+  const rest = pagePoint(rect, kQuietSpot.x, kQuietSpot.y);
+  await engine.move(rest.x, rest.y);
+}
+
+const aboutShows = (s) => agreement(s, panelRect, onAboutPanel) > 0.95;
+const tableShows = (s) => agreement(s, panelRect, onPicture) > 0.95;
+const diceShow = (s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0);
+const column = kPlayerColumn(1);
+const chanceCell = { x: column.from, y: kChanceRow.y, width: column.to - column.from, height: kChanceRow.digitsPx };
+
+// The dice rolled, then the Chance box: it records their sum.
+async function scoreChance(engine, rect, clickChance, moveAway) {
+  const screen = await screenWhen(engine, rect, diceShow, 'five dice in their slots');
+  const dice = [1, 2, 3, 4, 5].map((die) => faceIn(screen, die));
+  const untouched = agreement(screen, chanceCell, onPicture);
+  await clickChance();
+  let scored = await screenWhen(
+    engine, rect,
+    (s) => agreement(s, chanceCell, onPicture) < untouched - 0.05 && agreement(s, slot(1), onPicture) > 0.95,
+    'the Chance box filled and the dice gone',
+  );
+  // The hand that clicked the box covers its digits until it moves away.
+  if (moveAway) scored = await moveAway();
+  assert.equal(readNumber(scored, column, kChanceRow.y), dice.reduce((a, b) => a + b), `${engine.name}: dice ${dice}`);
+}
+
+for (const name of kEngines) {
+  test(`${name}: a turn by the mouse, then the exit panel ends the game with no error`, async () => {
+    const engine = await launchEngine(name);
+    try {
+      await engine.goto(server.url);
+      const rect = await engine.canvasRect();
+      await screenWhen(engine, rect, aboutShows, 'the About panel');
+      await click(engine, rect, kQuietSpot);
+      await screenWhen(engine, rect, tableShows, 'the table');
+      await click(engine, rect, { x: kCup.x + 21, y: kCup.y + 15 });
+      await scoreChance(engine, rect, () => click(engine, rect, { x: column.from + 16, y: kChanceRow.y + 3 }));
+      await click(engine, rect, kExitButton);
+      await screenWhen(engine, rect, (s) => agreement(s, panelRect, onAboutPanel) > 0.8, 'the exit panel');
+      // WebKitGTK's driver has no right button of its own: Escape is the right button.
+      if (name === 'webkit') await press(engine, 'Escape');
+      else await click(engine, rect, { x: 160, y: 100 }, 'right');
+      for (let tries = 0; tries < 100 && (await engine.evaluate(() => window.vortaneExitCode)) === undefined; ++tries) await sleep(100);
+      assert.equal(await engine.evaluate(() => window.vortaneExitCode), 0);
+      await sleep(300);
+      assert.deepEqual(await engine.evaluate(() => window.uncaughtErrors), []);
+    } finally {
+      await engine.close();
+    }
+  });
+
+  test(`${name}: a turn by the keyboard alone`, async () => {
+    const engine = await launchEngine(name);
+    try {
+      await engine.goto(server.url);
+      const rect = await engine.canvasRect();
+      await screenWhen(engine, rect, aboutShows, 'the About panel');
+      await press(engine, 'Space');
+      await screenWhen(engine, rect, tableShows, 'the table');
+      await steer(engine, rect, { x: kCup.x + 18, y: kCup.y + 14 }, 6);
+      await press(engine, 'Space');
+      await scoreChance(
+        engine, rect,
+        async () => {
+          await steer(engine, rect, { x: column.from + 14, y: kChanceRow.y + 3 }, 2);
+          await press(engine, 'Space');
+        },
+        async () => {
+          await steer(engine, rect, { x: column.from + 14, y: kChanceRow.y + 13 }, 2);
+          return engine.screen(rect);
+        },
+      );
+    } finally {
+      await engine.close();
+    }
+  });
+}
