@@ -2,7 +2,7 @@
 # the Windows zip. One version, the project's, names all of them.
 
 # The game's way from its own folder to its installed data folder.
-target_compile_definitions(platform_common PRIVATE VORTANE_DATA_FROM_EXECUTABLE="${VORTANE_DATA_FROM_EXECUTABLE}")
+target_compile_definitions(platform_files PRIVATE VORTANE_DATA_FROM_EXECUTABLE="${VORTANE_DATA_FROM_EXECUTABLE}")
 
 # The one place of what every package says about the release: its version
 # is the project's, its date, who publishes it and its copyright.

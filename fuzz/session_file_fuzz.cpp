@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/session.h"
+#include "platform/session/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::FILE* file = size > 0 ? fmemopen(const_cast<std::uint8_t*>(data), size, "rb") : std::tmpfile();

@@ -6,7 +6,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/font8x8.h"
+#include "platform/picture/font8x8.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/state.h"
 #include "mouse/mouse.h"
 #include "platform/headless/headless.h"
-#include "platform/viewport.h"
+#include "platform/picture/viewport.h"
 #include "tests/program_reset.h"
 
 namespace {

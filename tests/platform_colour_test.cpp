@@ -2,7 +2,7 @@
 // on top, and below them the two highest bits once more.
 #include <gtest/gtest.h>
 
-#include "platform/colour.h"
+#include "platform/picture/colour.h"
 
 namespace {
 

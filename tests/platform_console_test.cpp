@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/common.h"
-#include "platform/font8x8.h"
+#include "platform/picture/font8x8.h"
 #include "platform/platform.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "platform/data_folder.h"
+#include "platform/files/data_folder.h"
 
 namespace {
 

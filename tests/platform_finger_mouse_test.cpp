@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/finger_mouse.h"
+#include "platform/input/finger_mouse.h"
 #include "platform/platform.h"
 #include "tests/case_names.h"
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/key_places.h"
+#include "platform/input/key_places.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mouse_input.h"
+#include "platform/input/mouse_input.h"
 #include "platform/platform.h"
 
 namespace {
@@ -19,7 +19,18 @@ constexpr std::uint16_t R = platform::kButtonRight;
 constexpr std::uint16_t M = platform::kButtonMiddle;
 
 // HandPress and HandRelease are a key's, a gamepad's or a finger's.
-enum class Kind { Press, PressOffPicture, Release, ReleaseOffPicture, HandPress, HandRelease, Move, Back, Polled, Read };
+enum class Kind {
+  Press,
+  PressOffPicture,
+  Release,
+  ReleaseOffPicture,
+  HandPress,
+  HandRelease,
+  Move,
+  Back,
+  Polled,
+  Read
+};
 
 struct Step {
   unsigned at_ms;

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "platform/input/pointer_drive.h"
 #include "platform/platform.h"
-#include "platform/pointer_drive.h"
 #include "tests/case_names.h"
 
 namespace {

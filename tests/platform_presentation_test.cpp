@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/picture/presentation.h"
 #include "platform/platform.h"
-#include "platform/presentation.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/schedule_slack.h"
+#include "platform/sound/schedule_slack.h"
 #include "tests/case_names.h"
 
 namespace {

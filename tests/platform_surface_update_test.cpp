@@ -2,7 +2,7 @@
 // system: the whole window, exactly the rows scaled anew, or nothing.
 #include <gtest/gtest.h>
 
-#include "platform/surface_update.h"
+#include "platform/picture/surface_update.h"
 
 namespace {
 

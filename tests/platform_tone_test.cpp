@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/tone.h"
+#include "platform/sound/tone.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/colour.h"
-#include "platform/viewport.h"
+#include "platform/picture/colour.h"
+#include "platform/picture/viewport.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/recorder.h"
-#include "platform/session.h"
+#include "platform/session/session.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "platform/recorder.h"
 #include "platform/sdl/sdl_testing.h"
-#include "platform/session.h"
+#include "platform/session/session.h"
 
 namespace {
 

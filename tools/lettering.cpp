@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/font8x8.h"
+#include "platform/picture/font8x8.h"
 
 namespace art {
 namespace {

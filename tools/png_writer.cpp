@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/colour.h"
+#include "platform/picture/colour.h"
 
 namespace art {
 

@@ -1,4 +1,4 @@
-#include "headless.h"
+#include "platform/headless/headless.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "platform/common.h"
-#include "platform/key_places.h"
+#include "platform/input/key_places.h"
 
 namespace headless {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_places.h"
+#include "platform/input/key_places.h"
 #include "platform/platform.h"
 
 namespace headless {

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/schedule_slack.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_speaker_device.h"
-#include "platform/tone.h"
+#include "platform/sound/schedule_slack.h"
+#include "platform/sound/tone.h"
 
 namespace platform::sdl {
 namespace {

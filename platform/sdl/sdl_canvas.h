@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/viewport.h"
+#include "platform/picture/viewport.h"
 
 namespace platform::sdl {
 

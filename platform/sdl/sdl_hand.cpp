@@ -1,13 +1,13 @@
 // The hand without a mouse: keys, gamepads and one finger on a touch screen
 // drive the mouse driver's pointer and buttons. Their presses and releases
-// go through the rules of the mouse (platform/mouse_input.h), so a click
+// go through the rules of the mouse (platform/input/mouse_input.h), so a click
 // counts while the program waits and two buttons together are one chord;
 // the motion of held directions is worked out at each read
-// (platform/pointer_drive.h), the finger's rule is platform/finger_mouse.h.
+// (platform/input/pointer_drive.h), the finger's rule is platform/input/finger_mouse.h.
 #include <cmath>
 
-#include "platform/finger_mouse.h"
-#include "platform/mouse_input.h"
+#include "platform/input/finger_mouse.h"
+#include "platform/input/mouse_input.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace platform::sdl {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/colour.h"
+#include "platform/input/pointer_drive.h"
+#include "platform/picture/colour.h"
+#include "platform/picture/viewport.h"
 #include "platform/platform.h"
-#include "platform/pointer_drive.h"
-#include "platform/viewport.h"
 
 namespace platform {
 class MouseInput;
@@ -181,7 +181,7 @@ void assume_direct_touch(bool direct);
 std::uint64_t timeline_ns();
 // How far past its last deadline the program still keeps to its schedule:
 // wider while a sound goes on and the system wakes the program late
-// (platform/schedule_slack.h).
+// (platform/sound/schedule_slack.h).
 std::uint64_t schedule_slack_ns();
 // The program's speaker started (sounding) or stopped a tone at at_ns.
 void note_speaker(bool sounding, std::uint64_t at_ns);

@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "platform/common.h"
-#include "platform/mouse_input.h"
+#include "platform/input/mouse_input.h"
 #include "platform/recorder.h"
-#include "platform/schedule_slack.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_x11.h"
+#include "platform/sound/schedule_slack.h"
 
 namespace platform::sdl {
 namespace {
@@ -26,7 +26,7 @@ namespace {
 // exactly, and a wait that the system woke late is made up by the next.
 // Beyond that the program is behind, and its next wait starts from the
 // present. The slack is 10 ms, wider while a sound goes on and the system
-// wakes the program late (platform/schedule_slack.h); the speaker queues
+// wakes the program late (platform/sound/schedule_slack.h); the speaker queues
 // as much more sound ahead, so that the tones of a program woken late keep
 // their beat.
 ScheduleSlack schedule;

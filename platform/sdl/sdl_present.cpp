@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/presentation.h"
+#include "platform/picture/presentation.h"
+#include "platform/picture/surface_update.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_internal.h"
-#include "platform/surface_update.h"
 
 namespace platform::sdl {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/data_folder.h"
+#include "platform/files/data_folder.h"
 
 namespace platform::sdl {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/common.h"
-#include "platform/presentation.h"
+#include "platform/picture/presentation.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_x11.h"
 

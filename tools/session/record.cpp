@@ -6,7 +6,7 @@
 #include "game/flow.h"
 #include "platform/file.h"
 #include "platform/platform.h"
-#include "platform/session.h"
+#include "platform/session/session.h"
 
 int main(int argc, char** argv) {
   platform::keep_standard_descriptors();

@@ -15,7 +15,7 @@
 #include "game/flow.h"
 #include "platform/file.h"
 #include "platform/headless/headless.h"
-#include "platform/session.h"
+#include "platform/session/session.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/tone.h"
+#include "platform/sound/tone.h"
 
 #include <algorithm>
 

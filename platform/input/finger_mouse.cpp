@@ -1,4 +1,4 @@
-#include "platform/finger_mouse.h"
+#include "platform/input/finger_mouse.h"
 
 #include "platform/platform.h"
 

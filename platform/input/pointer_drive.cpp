@@ -1,4 +1,4 @@
-#include "platform/pointer_drive.h"
+#include "platform/input/pointer_drive.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "common.h"
+#include "platform/common.h"
 
 namespace platform {
 namespace {

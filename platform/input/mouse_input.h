@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/viewport.h"
+#include "platform/picture/viewport.h"
 
 namespace platform {
 

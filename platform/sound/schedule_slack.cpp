@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Vortane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/schedule_slack.h"
+#include "platform/sound/schedule_slack.h"
 
 #include <algorithm>
 

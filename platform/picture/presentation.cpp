@@ -1,4 +1,4 @@
-#include "platform/presentation.h"
+#include "platform/picture/presentation.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "common.h"
-#include "font8x8.h"
-#include "platform.h"
+#include "platform/common.h"
+#include "platform/picture/font8x8.h"
+#include "platform/platform.h"
 
 namespace platform {
 namespace {

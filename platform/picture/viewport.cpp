@@ -1,4 +1,4 @@
-#include "platform/viewport.h"
+#include "platform/picture/viewport.h"
 
 #include <algorithm>
 

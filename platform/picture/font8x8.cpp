@@ -2,7 +2,7 @@
 // of the text fonts of PC adapters. Capitals and digits sit in rows 0-6 and
 // leave column 7 blank, so that neighbouring cells never touch; descenders
 // use row 7.
-#include "font8x8.h"
+#include "platform/picture/font8x8.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // decides what the player sees change is tested by itself.
 #pragma once
 
-#include "platform/viewport.h"
+#include "platform/picture/viewport.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/surface_update.h"
+#include "platform/picture/surface_update.h"
 
 namespace platform {
 

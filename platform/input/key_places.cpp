@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Vortane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/key_places.h"
+#include "platform/input/key_places.h"
 
 #include <algorithm>
 

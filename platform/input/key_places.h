@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/picture/viewport.h"
 #include "platform/platform.h"
-#include "platform/viewport.h"
 
 namespace platform {
 

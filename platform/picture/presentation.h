@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/viewport.h"
+#include "platform/picture/viewport.h"
 
 namespace platform {
 

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/key_places.h"
-#include "platform/viewport.h"
+#include "platform/input/key_places.h"
+#include "platform/picture/viewport.h"
 
 namespace platform {
 

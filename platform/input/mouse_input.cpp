@@ -1,4 +1,4 @@
-#include "platform/mouse_input.h"
+#include "platform/input/mouse_input.h"
 
 namespace platform {
 
