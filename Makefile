@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two commands of the README, and a few more. CMake does the work.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A roll under a flood of clicks: with the hand on the cup, xdotool sends
 # CLICKS clicks as fast as the X server takes them (the first one rolls,
 # the others fall during the roll or after it, when the cup is empty and a

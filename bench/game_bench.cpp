@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Figures of the game on the SDL platform: how long a roll of five dice and
 // a die going back into the cup take against their nominal durations, the
 // time from start to the About panel on screen, and peak memory.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The game's CPU while nobody touches it, and how soon it ends when asked:
 # the built game in a real X window under Xvfb, measured from outside as
 # the whole process's run time (every thread, from /proc/PID/task/*/schedstat).

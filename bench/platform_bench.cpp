@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Figures of the SDL platform: how exactly the waits keep time, how much
 // CPU the click wait costs while nobody clicks, and what one presentation
 // of the image costs.

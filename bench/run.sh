@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the benchmarks from the build folder, where the data files are.
 #   bench/run.sh BUILD_FOLDER
 set -euo pipefail

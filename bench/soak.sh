@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The soak run: the built game in a real X window under Xvfb, pressed at
 # random with xdotool for a set time - the left and middle buttons, clicks
 # and drags, on the cup, the dice, the sheet, the buttons and anywhere in

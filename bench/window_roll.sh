@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Rolls of five dice as they reach a real window (Xvfb, a screen of
 # 4000 x 2400), watched from outside by window_grab: how many of the 120
 # slide steps show as new pictures of the dice row and how many of the 16

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The names of the two data files, read from the one source that says them
 # (platform/data_files.h): VORTANE_PICTURE_FILE, VORTANE_SHAPE_FILE, and
 # VORTANE_DATA_FILES, their paths in the build folder. The build folder's

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two data files copied from a folder that holds them (a native
 # build's), for a build that cannot run the art tool: the Windows cross
 # build. Same target name as the drawing step of tools/.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package, built by CPack from the install rules (make deb):
 # vortane_<version>_amd64.deb. Configure with CMAKE_INSTALL_PREFIX=/usr,
 # CMAKE_INSTALL_BINDIR=games and VORTANE_INSTALL_DATADIR=share/games/vortane.

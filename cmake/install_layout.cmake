@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The install layout: the executable in CMAKE_INSTALL_BINDIR, the two data
 # files in VORTANE_INSTALL_DATADIR (the Debian package: games/ and
 # share/games/vortane). The game finds its data folder from its own

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installing the game as desktop software, the Debian package (CPack) and
 # the Windows zip. One version, the project's, names all of them.
 

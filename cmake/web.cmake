@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The browser build of the game: web/build.sh configures the project with
 # emcmake and -DCMAKE_PROJECT_INCLUDE=cmake/web.cmake, so the page is built
 # from the same targets as the desktop's, with these additions. SDL2 is the

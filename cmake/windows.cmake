@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows build (packaging/windows/build.sh): vortane.exe as a GUI
 # program without a console window, everything linked in (the toolchain
 # file links statically), the zip dist/vortane-<version>-windows-x86_64.zip

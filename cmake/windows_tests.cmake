@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The tests of the Windows build, run under Wine (CMAKE_CROSSCOMPILING_EMULATOR):
 # GoogleTest compiled from Debian's googletest source, since Debian has no
 # mingw build of it, and the suites that do not depend on the system:

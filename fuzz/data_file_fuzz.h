@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the two data-file targets share: the headless platform in graphics
 // mode, the game's two blocks allocated and its shape directory set, in a
 // folder of its own, where each input becomes the data file that the game

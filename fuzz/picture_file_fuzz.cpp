@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture file as the game takes it: read into the colour table and
 // the picture block, the table loaded into the adapter, the picture copied
 // to the screen and saved again, as every new game does.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a
 # while on a copy of its seed corpus in fuzz/corpus/, then prints what it
 # ran and covered. An input that crashes a target, or that a sanitizer

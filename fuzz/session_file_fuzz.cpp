@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The session file as vortane-replay reads it: the header, then every line
 // until the file ends, is cut or a line is refused. Whatever the bytes, the
 // reader must stop cleanly, and an event it gives must hold only values

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shape file as the game takes it: read into the shape block, then
 // every shape drawn the ways the game draws it: the hand (transparent,
 // over a saved background), the two panels, the cup, the six die faces,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two data files: the picture file (colour table and background
 // picture) and the shape file (cursor, panels, cup, die faces, digits), the
 // two blocks that receive them, the directory of the shapes, and the fatal

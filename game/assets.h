@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Asset files: the picture and shape blocks, the shape directory, and the
 // fatal messages when memory or a file is missing.
 #pragma once

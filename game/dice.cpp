@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rolling the dice out of the cup and sending chosen dice back into it,
 // with the animations of both.
 #include "game/dice.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dice and cup: rolling the dice in the cup out to their slots, and
 // sending chosen dice back into it, with the animations of both.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The wait for a left click, and the dispatch of a click on the dice, the
 // cup and the four command buttons.
 #include "game/dice.h"

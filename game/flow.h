@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Game flow: the program's spine, the click loop's dispatch and the turn
 // change with the current player's highlight outline.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Help: the general help page, the score preview and the box pages. Each
 // is a modal page that opens from a click and closes with the next one.
 #include <algorithm>

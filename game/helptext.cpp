@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help module's data: the general help page, the seventeen box
 // pages with their companion records, and the two tables that a click on
 // a box title indexes. Every line is 40 characters, padded with spaces, so

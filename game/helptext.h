@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help module: the texts of the help pages and the tables that lead
 // from a click on a box title to its page. Data only, fixed at build time.
 #pragma once

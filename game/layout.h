@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the game's things are on the 320 x 200 screen, the colours it
 // draws with, and the map of the shape file: the facts that the game, the
 // art tool that draws the data files, the benchmarks, the window scripts

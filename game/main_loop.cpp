@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The spine of the program: start-up, one game after another until the
 // player leaves through the exit panel, and the shut-down.
 #include "game/assets.h"

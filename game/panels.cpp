@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The modal panels of the game flow - About, the number of players, the
 // exit - and the game-over message.
 #include "game/panels.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The modal panels and messages. Each waits for its closing click inside
 // itself; that click's position replaces the one in the mouse event record.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The executable: the game on the machine's own platform.
 #include "game/flow.h"
 #include "platform/file.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The thirteen box rules: what the dice on the table earn in each box, and
 // the counting they share.
 #include <cstdint>

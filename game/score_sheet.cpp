@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Score entry: the click on a box, the recording of a box, the upper bonus
 // and the three totals, and the three-digit numbers of the sheet.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scoring: the thirteen box rules (score_rules.cpp), and the recording of a
 // box, the upper bonus, the three totals and the numbers of the sheet
 // (score_sheet.cpp). The procedures pass the box being entered from one to

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The four sound effects: fixed sequences of tone steps on the speaker.
 // Each step starts its tone, waits its duration and stops the tone; a step
 // of 0 Hz starts nothing and so is a pause. Each returns when its last tone

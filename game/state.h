@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game state of Vortane: the one shared record of a game, in
 // module-level variables that the procedures of the game module read and
 // write directly, and the layout of the score sheet on the screen.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The turn change and the highlight outline of the current player.
 #include "game/flow.h"
 #include "game/layout.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The software mouse cursor: the hand drawn over the screen with a copy of
 // the pixels beneath it. Near the right and bottom edges the rectangle is
 // clipped, and the save, the draw and the restore cover the same pixels.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The digit font of the score sheet: opaque 8 x 8 cells in one colour.
 #include "graphics/graphics.h"
 #include "graphics/rect_walk.h"

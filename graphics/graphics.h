@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The graphics module: the 320 x 200 screen of 256 colours, its colour
 // table and status wait, rectangle transfers between shapes and the screen,
 // the software mouse cursor and the digit font.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one rectangle walk behind every rectangle operation of the graphics
 // module, clipped once to the screen so that nothing outside the
 // framebuffer is ever touched.

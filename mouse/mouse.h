@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mouse module: the mouse driver, polled, and the record of the last
 // mouse event that every other module reads.
 #pragma once

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes the desktop entry at install time, when the prefix is known
 # (cmake --install --prefix may change it):
 #   cmake -DEXECUTABLE=/abs/path/vortane -DTEMPLATE=... -DOUTPUT=... -P desktop_entry.cmake

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that the distributables are reproducible: the commit checked out
 # here is cloned into two folders of different names and built with
 # `make deb windows web` in each, with a home folder of its own (so also

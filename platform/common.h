@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pieces of the platform that both implementations share and that know
 // nothing of SDL: the console text drawer, the mode's default colour table,
 // the random generator and the display status timing.

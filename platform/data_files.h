@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The names of the program's two data files, the only place that says
 // them: the game opens them by these names, the data folder is known by
 // them, the art tool writes them, and the build reads them from here

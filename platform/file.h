@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The DOS file services the game loads its data files with: open a file by
 // a name relative to the current folder for reading, without text
 // translation; read a counted block; close it.

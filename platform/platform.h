@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The machine the game runs on: the services a DOS program with a VGA
 // adapter, a mouse driver, the PC speaker and a keyboard would call on.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hook of the session recorder: an implementation of the platform
 // reports through it what it answered the program, so that a separate
 // program of the build (vortane-record) can write a session down. The

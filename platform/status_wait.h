@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The status wait on the display status register: until the blanking bit
 // reads 0, then until it reads 1. It returns at the start of a blanking
 // interval, never inside the one that was under way.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The one installer of the project: installs the Debian packages that a
 # build, its tests or playing need, when they are missing, after saying
 # which. Usage:

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # make install and make uninstall:
 #   scripts/install.sh install BUILD_FOLDER [PREFIX]
 #   scripts/install.sh uninstall [PREFIX]

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The project's lint, as CI runs it: clang-format, clang-tidy and shellcheck
 # over every tracked source and script, and reuse lint over every file (each
 # names its copyright and licence, in its header or in .reuse/dep5). Usage:

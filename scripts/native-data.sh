@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Draws the game's two data files and its icon with a native build of just
 # the art tool, for the builds that cannot run it themselves (the browser's
 # and the Windows one): an incremental build of the target vortane_data.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Unpacks Debian's libsdl2 source package into CACHE/sdl2-src, once, for the
 # builds that compile SDL2 themselves (the browser's and the Windows one).
 #   scripts/sdl2-source.sh CACHE

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Reproducible builds: every time stamp that goes into a package (the zip's
 # and the .deb's entries, the installer's, vortane.exe's PE header) is

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Step timing for the build scripts: `step NAME` starts a step and prints
 # its name; each step's time is printed when the next starts and at exit.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drawn data files against the places the game relies on, so that a
 // change of art cannot silently break a click region, an outline or the
 // readability of a colour. Reads the files the art tool wrote into the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading the picture and shape files into their blocks: the offsets of the
 // shape directory, the fatal paths with their messages and exit codes, and
 // short files.

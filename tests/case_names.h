@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names the cases of a parameterised test after their parameter as its
 // PrintTo shows it, in the letters, digits and underscores that case names
 // allow, so that `ctest -R` can pick one: "5 x 3 at (10, 20)" becomes

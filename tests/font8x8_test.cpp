@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The console font: a glyph with ink for every printable character but the
 // space, no two alike, and blank cells outside printable ASCII.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rolling the dice out of the cup and sending them back: order, steps,
 // timing, sounds and what stays on the table.
 #include "tests/game_fixture.h"

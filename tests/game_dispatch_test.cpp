@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The click wait and the dispatch of clicks on the table, and the click
 // loop of the whole program around them.
 #include "tests/game_fixture.h"

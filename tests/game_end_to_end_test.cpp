@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole games, from start-up to the exit code, driven by clicks as a
 // player makes them, with the real data files, score sheet and help.
 #include <gtest/gtest.h>

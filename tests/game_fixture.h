@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A game module on the headless platform, with shapes of its own whose
 // pixels tell what was drawn where, for tests that drive the game's
 // procedures directly.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Stand-ins for the score sheet, help and asset procedures in the flow
 // tests: they record what position each handler saw, so that the tests of
 // the click loop do not depend on what those handlers do.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The modal panels - About, number of players, exit - and the game-over
 // message.
 #include "tests/game_fixture.h"

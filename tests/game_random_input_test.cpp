@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long streams of random input through the whole program - every button
 // and combination, chords, drags released elsewhere, every pixel of the
 // border, points beside the picture and beyond the window - with the game's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program in bad surroundings: data files that are empty, short,
 // oversized, missing, folders, FIFOs, devices or sockets. Each run ends or
 // goes on as it should, and none crashes or hangs.

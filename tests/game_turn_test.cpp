@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The turn change: the table cleared, the cup refilled, the highlight
 // outline handed on, and the end of a game.
 #include "tests/game_fixture.h"

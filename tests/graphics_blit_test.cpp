@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rectangle transfers, pixels, outlines and whole-screen copies: the layout
 // of shapes on the screen, exact save and restore, and rectangles that
 // cross the screen's edges touching only what is visible.

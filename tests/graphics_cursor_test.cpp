@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The software cursor at every edge and corner: shown over the screen with
 // its transparent pixels showing through, hidden leaving the screen as it
 // was, and near the right and bottom edges clipped to its visible part with

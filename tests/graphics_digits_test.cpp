@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The digit font: opaque 8 x 8 cells in one colour, blank cells for the
 // space and for every character without a glyph (which reads nothing
 // outside the ten glyphs), and strings of abutting cells.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The common ground of the graphics tests: a fresh headless machine, a
 // screen painted with a pattern that no drawing produces (so every changed
 // pixel shows), and cursor, glyph and screen-buffer storage of exactly the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The video mode found at start-up and restored at the end, the colour
 // table passed through unchanged, and the status wait ending at the start
 // of the next blanking interval.

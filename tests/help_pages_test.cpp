@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help texts as data: every page's layout, its line count, its example
 // dice, and an example score that the box's own rule gives for those dice.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help pages on the screen: which page a click on the title column
 // opens, what a page shows while it waits, the general help page, the
 // score preview, and what the closing click does afterwards.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mouse module over the scripted driver: opening with and without a
 // driver, the flags and the position a read records, the wait for the
 // release, WaitBtn's fresh click, and a closed module that issues nothing.

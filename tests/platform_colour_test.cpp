@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 6-to-8-bit colour rule, for every one of the 64 values: the six bits
 // on top, and below them the two highest bits once more.
 #include <gtest/gtest.h>

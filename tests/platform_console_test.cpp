@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Console text: placement, wrapping, tabs, line feeds and scrolling.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What each implementation of the platform does before a contract test,
 // and how a test plays the person at the machine and reads the program's
 // time on it: platform_contract_headless.cpp or platform_contract_sdl.cpp.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Each case runs in a process of its own (ctest), so the SDL platform is as
 // the program finds it; platform_sdl_environment.cpp keeps it off screen.
 #include <chrono>

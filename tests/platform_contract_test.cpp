@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The promises of platform.h, kept alike by both implementations: the
 // video mode, the colour table and the display status that the graphics
 // module relies on, the mouse driver, the waits, the calendar clock, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the program reads its data files from: the current folder first,
 // then the installed data folder beside the executable; and the system's
 // part, on a real folder.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file services of platform/file.h on this system: what opens under a
 // name, and what counted reads deliver.
 #include <gtest/gtest.h>

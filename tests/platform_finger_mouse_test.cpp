@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One finger as the mouse: the tap, the long press and the finger that
 // travels, as streams of touch events on a clock of whole milliseconds and
 // what each does to the mouse.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless platform keeps the promises of platform.h that the game's
 // tests rely on: virtual time, the script, the tone log, the program's end.
 #include <gtest/gtest.h>

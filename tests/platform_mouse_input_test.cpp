@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mouse driver's rules as streams of window events and the program's
 // reads, on a clock of whole milliseconds: which presses count, chords,
 // the black bars and the window coming back.

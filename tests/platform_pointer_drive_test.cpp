@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hand driven by keys and gamepads: where held directions take it over
 // time, as tables of presses, releases and reads on a clock of whole
 // milliseconds; the glide's distances; the buttons the controls hold; the

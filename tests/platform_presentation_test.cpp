@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When settled pictures reach the window, and the CPU scale that takes
 // them there: timelines without a clock, pictures against a reference.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The SDL platform's speaker: tones exact to the sample in the stream that
 // reaches the device (the disk driver writes it to a file), and the same
 // timing with no audio device at all.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The SDL platform's tests run without a screen or a sound card on purpose:
 // SDL draws off screen and plays into nothing. This is set before main, so
 // before the first platform call. Death tests start a fresh process each,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hand driven without a mouse in the SDL platform: key events and a
 // gamepad of SDL's virtual joystick driver move the driver's pointer and
 // press its buttons, read as the program reads the mouse. (The motion and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mouse driver of the SDL platform, fed by window events: positions
 // through the image rectangle, quick clicks between two reads, chords and
 // the black bars. (The rules themselves are tested as event streams in

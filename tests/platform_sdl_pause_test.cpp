@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pause between two passes of the click wait in the SDL platform: it
 // stands in for passes that would repeat the last one, and for no other.
 // Events come from a second thread, as a person's come while the program

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The SDL platform's screen, colour table, status register, presentation,
 // key wait (a key or a click) and program end, on SDL's off-screen driver.
 #include <gtest/gtest.h>

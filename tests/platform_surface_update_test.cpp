@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What part of the window's surface a CPU presentation hands to the window
 // system: the whole window, exactly the rows scaled anew, or nothing.
 #include <gtest/gtest.h>

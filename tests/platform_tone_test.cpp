@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The speaker's samples, exact to the sample: tone lengths on the timeline,
 // no drift over many tones, the pitch, silence, the lowest tone, the level.
 #include <gtest/gtest.h>

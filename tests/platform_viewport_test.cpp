@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The image rectangle, the prescale and the way from a window point to the
 // mouse driver's space: letterbox bars, edges and HiDPI included.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Puts the machine and the program's modules back to how a fresh process
 // finds them, so that each test runs the program as if it had just started.
 #pragma once

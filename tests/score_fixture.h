@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scoring and help procedures on the headless platform, with shapes of
 // the tests' own: a digit font whose cells can be read back as text, die
 // faces that are solid blocks of their own colour, and a hand with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The thirteen box rules over one table of throws, the n-of-a-kind search
 // and the three-character numbers of the sheet.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A click on the score sheet: which box it records, how the box and the
 // totals are drawn and sounded, and when the last sheet is complete.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The session file: what a recording holds as written, the picture hash
 // that tells one picture from another, the lines and files that are no
 // recording, and a recording that cannot be written.

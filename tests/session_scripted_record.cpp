@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vortane-record with a player scripted in: the game on the SDL platform
 // (drawing off screen), recording into the file it is given, while a thread
 // clicks the way a player would: the About panel away, a roll, one die back

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A rectangle of palette indices to draw into, with the few drawing
 // helpers the art is made of. Drawing outside the canvas is ignored.
 #pragma once

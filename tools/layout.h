@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game's layout (game/layout.h) as the art draws it: every place and
 // colour is the game's own; here they are only put in the terms the
 // drawing code uses, such as places inside a panel. No number of its own.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lettering for the art: a narrow capital font of seven rows for the box
 // titles, buttons and hints, and the console font for larger words.
 #pragma once

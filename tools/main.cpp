@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vortane-art OUTPUT_FOLDER
 //
 // Draws the game's two data files, the picture file (colour table and

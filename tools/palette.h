@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The colour table of the picture file: the entries the game draws with
 // (layout.h) and the ramps that the art is shaded with.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The background picture: the felt table, the score sheet with its box
 // titles and player columns, the wooden rack with the four buttons, and
 // the cup at rest.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // PNG views of the art as the game shows it: the table in play, the panels,
 // the end of a game, a help page, every shape, and the icon.
 #pragma once

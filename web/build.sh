@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Vortane for the browser: the game code and the SDL2 platform,
 # compiled to WebAssembly with Debian's emscripten, against an SDL2 that is
 # compiled here from Debian's own libsdl2 source package. Works offline apart

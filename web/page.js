@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page around the game: loads the program and its two data files at
 // once with a loading line, says plainly what went wrong when it cannot
 // start, lays the picture out beside the controls (full screen, sound),

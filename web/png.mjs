@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decodes 8-bit RGB or RGBA PNG files, not interlaced: the screenshots
 // that chromium takes and the art tool's icon. Enough to read pixels back
 // without another package.

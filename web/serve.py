@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Serves the browser build as a web server should: each file compressed
 (its brotli or gzip copy, when the browser takes it), files named by their
 content cached for a year, the page, the manifest and the service worker

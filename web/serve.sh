@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Serves the web build on this machine only, for local play:
 #   web/serve.sh [port] [folder]     (defaults: 8000, web/out)
 # then open http://127.0.0.1:<port>/ in a browser. web/serve.py sends the

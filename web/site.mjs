@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the browser build's folder from what the compiler and the art tool
 // made: every file that may be kept for good is named by its content
 // (name.<hash>.ext); index.html (the page, with web/page.js inlined and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The service worker: keeps one build's files in a cache of their own, so
 // that the game starts with no network, and a new build replaces all of
 // them at once. The build writes its version and its file list in here.

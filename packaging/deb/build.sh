@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package dist/vortane_<version>_amd64.deb with CPack from
 # the project's install rules: the game in /usr/games, its data files in
 # /usr/share/games/vortane, the desktop entry, icons, AppStream metainfo,

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the Debian package and plays it installed (as root, as CI runs):
 # lintian without errors, the metainfo and the desktop entry valid, then
 # dpkg -i, /usr/games/vortane started from another folder in a real X

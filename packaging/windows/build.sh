@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Vortane for 64-bit Windows on Debian: a statically linked
 # vortane.exe (libstdc++, libgcc, winpthread and SDL2 inside), cross-compiled
 # with Debian's mingw-w64 against an SDL2 built here from Debian's own

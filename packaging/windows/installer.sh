@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Windows installer with NSIS from vortane.nsi (configured by
 # cmake/windows.cmake), with the files and their size as the entry under
 # installed programs shows it.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (the posix
 # thread model, for std::thread).
 set(CMAKE_SYSTEM_NAME Windows)

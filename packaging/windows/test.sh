@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows build's tests under Wine, after packaging/windows/build.sh
 # tests: the GoogleTest suites that do not depend on the system (see
 # cmake/windows_tests.cmake for which run and which cannot), then the game

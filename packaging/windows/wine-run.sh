@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a Windows program under Wine, quietly, in a given Wine prefix: CTest's
 # CMAKE_CROSSCOMPILING_EMULATOR for the Windows build's tests.
 #   wine-run.sh WINEPREFIX PROGRAM.exe [ARGUMENTS...]

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Packs the Windows zip reproducibly: the files under one folder NAME/, in
 # the order given, each dated SOURCE_DATE_EPOCH (in UTC, as zip keeps local
 # times), with fixed permissions and no owner or extra time fields.

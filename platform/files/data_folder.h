@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the program reads its two data files from. The current folder
 // comes first, as always; an installed program whose current folder lacks
 // them reads them from its installed data folder, which is found from the

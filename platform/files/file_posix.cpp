@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file services on a POSIX system (Linux, and the browser's file
 // system under Emscripten). Every system compiles it; only these use it.
 #if !defined(_WIN32)

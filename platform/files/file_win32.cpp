@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file services on Windows, through the C runtime's numbered files.
 // Every system compiles it; only Windows uses it.
 #if defined(_WIN32)

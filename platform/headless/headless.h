@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless platform: the services of platform.h without a window, for
 // tests. Waits advance a virtual clock instead of sleeping; the mouse and
 // the keyboard follow a script; the screen, the colour table, the console

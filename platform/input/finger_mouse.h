@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One finger on a touch screen as the mouse, as on the page: it moves the
 // hand; lifted within kLongPressNs without travelling it is a left click
 // where it landed; held that long without travelling it is the right

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the mouse driver reports, decided from the window's mouse events.
 // Pure: times come in as nanoseconds of one monotonic clock, positions as
 // driver points, so that the rules can be tested as tables of event

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hand driven without a mouse: keys and a gamepad's d-pad and sticks
 // move the mouse driver's pointer, and some of their buttons are the
 // mouse's buttons. Pure: times come in as nanoseconds of one monotonic

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The colour table's 6-bit components as the 8-bit ones of a display.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The console font: printable ASCII in a heavy, two-pixel stroke, in the manner
 // of the text fonts of PC adapters. Capitals and digits sit in rows 0-6 and
 // leave column 7 blank, so that neighbouring cells never touch; descenders

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The console font: one 8 x 8 glyph for each printable ASCII character,
 // written as rows of pixels ('#' ink, '.' background) that one can read.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When the window shows a new picture, and how the 320 x 200 picture is
 // scaled into it on the CPU. Pure: no SDL, no clock of its own.
 //

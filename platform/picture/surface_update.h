@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The part of the window's own surface that a presentation on the CPU
 // hands to the window system: pure arithmetic, so that the rule that
 // decides what the player sees change is tested by itself.

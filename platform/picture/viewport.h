@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the 320 x 200 image sits on a window, and the way back from a point
 // of the window to the mouse driver's space. Pure arithmetic, no SDL, so
 // that the mapping the player's hand depends on can be tested by itself.

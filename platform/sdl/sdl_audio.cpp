@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The speaker: the square wave rendered on the program's timeline and
 // queued to the audio device ahead of time, so that a tone lasts exactly as
 // long as the program waited, whatever the scheduling jitter. Without an

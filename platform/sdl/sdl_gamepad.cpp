@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Gamepads through SDL's game controller API: either stick or the d-pad
 // moves the hand as the arrow keys do, A (the bottom face button) is the
 // left button and B the right. X rolls and Y is Help, as R and F1 are (the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hand without a mouse: keys, gamepads and one finger on a touch screen
 // drive the mouse driver's pointer and buttons. Their presses and releases
 // go through the rules of the mouse (platform/input/mouse_input.h), so a click

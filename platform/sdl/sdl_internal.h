@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the parts of the SDL platform share: the clock, the window and its
 // presentation, the speaker, and the event pump. Only platform/sdl/
 // includes this header.

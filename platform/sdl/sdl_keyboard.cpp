@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyboard: whether a key press can reach the program at all, and the
 // keys that drive the hand. The video drivers that draw off screen have no
 // keyboard: under them a wait for a key would never end.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The services of platform.h on SDL2: precise deadline-based waits that
 // keep the window up to date, the mouse driver fed by window events, the
 // keyboard wait (which a click ends too) and the end of the program.

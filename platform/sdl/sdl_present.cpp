@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three ways a settled picture reaches the screen. They take the
 // picture in colours, 320 x 200, and the source rows that changed.
 //

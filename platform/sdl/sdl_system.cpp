@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the program does once at start-up on the system it runs on, before
 // its window opens and its data files are read: the installed data folder
 // when the current one lacks the files, found from the executable's folder

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What differs from one system to the next in the SDL platform. Each
 // system has a file of its own, and the build takes the one it is for:
 // sdl_linux.cpp, sdl_posix.cpp (the other POSIX systems), sdl_windows.cpp

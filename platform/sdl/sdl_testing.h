@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hooks for the tests of the SDL platform, free of SDL: they feed the
 // window the events a person would cause and show what the platform did.
 // Window coordinates are in points, as SDL reports them.

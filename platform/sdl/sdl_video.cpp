@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window: the framebuffer and the colour table shown as a 4:3 CRT
 // image, crisp at any size, presented at most once per display refresh,
 // and only pictures that the program has settled on (sdl_present.cpp has

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What only the X Window System can tell or do.
 //
 // A lost X display ends the program with its own exit code and one clear

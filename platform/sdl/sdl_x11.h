@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end of the program when the X display is lost under it. Only
 // platform/sdl/ includes this header.
 #pragma once

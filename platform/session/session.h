@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A recorded session: every answer the platform gave the program (mouse
 // driver reads, keys, random numbers, the clock, waits) and, at each read,
 // a hash of the picture, in a text file of one event a line, in the order

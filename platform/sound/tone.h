@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The speaker's sound as samples: a square wave on the program's own
 // timeline, through a gentle low-pass like the paper cone of a PC speaker.
 // Pure arithmetic, no SDL: the audio device only queues what this renders.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the built game into a temporary prefix whose path holds a space,
 # a %, a $, a quote and a backtick (cmake --install takes no backslash), and
 # starts the installed game as the desktop starts it: from its desktop

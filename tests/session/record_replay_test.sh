@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Records a scripted session of the SDL program and replays it headless:
 # every picture must be as recorded. Then a recording with one picture
 # changed must fail at that read.

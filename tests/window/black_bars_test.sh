@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The black bars beside the picture, in a window not shaped 4:3, are no part
 # of the table: a click on them does nothing. Over the bar above the cup it
 # does not roll the dice; on the bar left of the box titles it does not open

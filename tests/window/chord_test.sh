@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Both buttons pressed together are one click with both flags: on the table
 # it counts as a left click, whichever button went down first; on the exit
 # panel it leaves the program, with exit code 0.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A flood of clicks on the cup - ten thousand, as fast as xdotool can send
 # them - is a flood of clicks, not a stall: the first one rolls the dice,
 # the others fall during the roll or on an empty cup, and the game answers

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Clicks made while the dice roll go nowhere: the roll blocks the game, and
 # a click it did not see must not be played back after it. A click on die 1
 # during the roll leaves die 1 on the table; a click on the Chance row

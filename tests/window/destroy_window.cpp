@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Destroys another program's X window, as a hostile or confused program of
 // the desktop might: destroy_window WINDOW_ID (decimal or 0x hex).
 #include <X11/Xlib.h>

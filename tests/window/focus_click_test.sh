@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Under a click-to-focus window manager: the click that brings the window
 # back to the front counts, and full screen fills the screen with clicks
 # still landing where they are aimed.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Full screen where no window manager can give it: the window stays as it
 # is, and clicks land where the player aims.
 #   fullscreen_test.sh BUILD_FOLDER

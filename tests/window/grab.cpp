@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Watches a rectangle of an X window as fast as the X server hands it out,
 // to judge from outside what a player's eye could have seen: how many
 // different pictures reached the window, when they changed, and whether

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The hand follows the mouse over the score sheet without ever vanishing:
 # while the pointer circles over the sheet, no picture of the sheet without
 # the hand may reach the window, however fast the window is looked at.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A whole turn played with the keyboard alone, in a real window: Return
 # closes the About panel, holding Right glides the hand to the right, the
 # arrows take it to the cup, a die and a score row, Space clicks there,

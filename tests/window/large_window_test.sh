@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Rolls in a window of 3840 x 2160 (on a screen of 4000 x 2400): the first
 # roll after the About panel closes, its whole picture drawn at that size,
 # and the first roll right after a resize. Each must show at least 100 of

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # What the real-window tests share: a display of their own, the game in a
 # window on it, xdotool input at game pixels, and looks at the window

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the built game in a real X window, as a person would: starts it
 # under Xvfb, clicks with xdotool, and checks screenshots and the exit code.
 #   real_window_test.sh BUILD_FOLDER [COMMAND...]

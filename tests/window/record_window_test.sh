@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Records a session with the built vortane-record in a real X window, played
 # with xdotool under Xvfb, and replays it with vortane-replay: every
 # picture the window's program had at a mouse read must come back headless.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A button released while the window is away (minimised, hidden behind a
 # switch of windows) never reaches the game. When the window comes back the
 # game must not still wait for that release: the hand follows the mouse

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A roll of five dice as the player sees it: its slide steps (120 of 15 ms,
 # the build's timing.sh), each a new picture of the dice row. At least 100
 # of them must reach the window, not just the dice at rest.

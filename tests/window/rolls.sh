@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Rolls of five dice watched from outside, for the tests and benchmarks
 # that count what reaches the window. Sourced after lib.sh; then
 #   read_roll_timing FOLDER   the game's pace from the build's timing.sh

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The built game where its surroundings fail it, judged from outside by its
 # exit code and its line on standard error:
 #   surroundings_test.sh BUILD_FOLDER CASE

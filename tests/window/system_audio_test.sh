@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The game with the system's own audio, whatever this machine has (on one
 # without a sound card or sound server, none): it plays, leaves through the
 # exit panel with code 0, and says nothing on standard error - the sound

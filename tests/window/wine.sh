@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # The Windows build played under Wine by the window scripts; sourced after
 # lib.sh, whose $work and cleanup it uses (find_wine needs only a fail).

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows installer under Wine, in a Wine prefix of its own:
 #   1. installed silently (/S), it puts vortane.exe and its data files in
 #      Program Files\Vortane, a shortcut in the Start menu of all users, and

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows build's rolls as a player under Wine sees them (Xvfb): the
 # first roll of a session and the next must each show at least 100 of
 # their 120 slide steps as new pictures of the dice row and 12 of their 16

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows build under Wine, in a display of its own (Xvfb):
 #   1. started from another folder, as Explorer may start it, it finds the
 #      data files beside vortane.exe and plays the real-window test (About

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vortane-record FILE: the game on the SDL platform, as vortane plays it,
 // writing the session down in FILE for vortane-replay.
 #include <cstdio>

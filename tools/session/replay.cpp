@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vortane-replay FILE: plays a session that vortane-record wrote down on the
 // headless platform, giving the program the recorded answer each time it
 // asks (mouse reads, random numbers, keys, the clock), and compares the

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Audits the web build with Lighthouse (performance, accessibility, best
 # practices, SEO) in Debian's chromium, on its mobile and desktop presets,
 # served by web/serve.py on 127.0.0.1:

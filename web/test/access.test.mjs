@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page for every visitor: what is hidden stays hidden while it loads,
 // plays and closes; the page may be zoomed; the keyboard reaches and
 // operates the controls while the game runs, with the focus ringed; the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the game's screen should show, read from the two data files the
 // build serves, and how a screenshot is compared with it.
 import { readBuilt } from './harness.mjs';

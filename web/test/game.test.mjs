@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game in the browser, played as a person would and checked from
 // screenshots against the two data files it was served with: the About
 // panel at start, five dice out of the cup, a box that records its digits,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the browser tests share: a server for a build folder on 127.0.0.1,
 // Debian's chromium driven by playwright-core, and the game screen read
 // back from screenshots in the game's own 320 x 200 pixel coordinates.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game served without its two data files: the program says which file
 // it cannot open, waits for a key as it does on any machine (or a click, or
 // a tap on a touch screen), and ends with exit code 3. Needs `web/build.sh`.

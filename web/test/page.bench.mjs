@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A benchmark of the page, reported without a verdict: the bytes a first
 // and a second visit transfer, the time from the start of loading to the
 // first picture of the game, and the CPU the browser spends while the game

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page around the game, as a person meets it: what it says while it
 // loads and when it cannot start, how its files are named, cached and
 // compressed, the manifest and offline play, touch, and the controls beside

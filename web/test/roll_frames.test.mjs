@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The roll of five dice as the browser shows it: every frame the page
 // draws, the top of the table (the cup and the dice's path to their slots)
 // is read back from the canvas, and the pictures that differ from the frame

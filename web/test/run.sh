@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Vortane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the browser tests of the web build in Debian's chromium, and a turn
 # in Debian's Firefox ESR and WebKitGTK:
 #   web/test/run.sh [all]        builds the game, then its tests (the game, the page, without its data files, a roll's frames, the other engines)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Vortane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The speaker in the browser: what reaches the page's speakers during a
 // roll of five dice, recorded sample by sample in the audio thread. Each
 // tone of the game lasts exactly as long as the game held it, to the
