@@ -8,6 +8,7 @@
 
 #include "fuzz/data_file_fuzz.h"
 #include "game/state.h"
+#include "platform/data_files.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::set_up();
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::write_file("VORTANE2.VGA", data, size);
+  fuzz::write_file(platform::kPictureFileName, data, size);
   game::readpic();
   graphics::newpalette(reinterpret_cast<const std::uint8_t*>(game::palette));
   graphics::CopyPic(graphics::ScrnBufr);

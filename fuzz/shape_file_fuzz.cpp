@@ -10,6 +10,7 @@
 #include "fuzz/data_file_fuzz.h"
 #include "game/layout.h"
 #include "game/state.h"
+#include "platform/data_files.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::set_up();
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::write_file("VORTANE2.SHP", data, size);
+  fuzz::write_file(platform::kShapeFileName, data, size);
   game::readshapes();
   graphics::ShowMouse();
   graphics::HideMouse();
