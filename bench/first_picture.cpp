@@ -3,7 +3,8 @@
 //
 // How soon a program's first picture reaches its window, seen from
 // outside: starts the command, waits for its top-level window (the first
-// one mapped with the given name) and looks at the window until it shows
+// one mapped whose name begins with the given one: the game's title goes
+// on to tell its keys) and looks at the window until it shows
 // a picture of its own: until most of it differs from the root window's
 // pattern that showed there before (a window nothing has drawn into yet
 // still shows it, on a display without a window manager). Meant for a
@@ -40,7 +41,7 @@ double ms_since(std::chrono::steady_clock::time_point start) {
 bool named(Display* display, Window window, const char* name) {
   char* window_name = nullptr;
   if (XFetchName(display, window, &window_name) == 0 || window_name == nullptr) return false;
-  const bool same = std::strcmp(window_name, name) == 0;
+  const bool same = std::strncmp(window_name, name, std::strlen(name)) == 0;
   XFree(window_name);
   return same;
 }

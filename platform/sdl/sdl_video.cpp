@@ -137,7 +137,12 @@ void init_video() {
       !named_driver() && (runtime_dir == nullptr || *runtime_dir == '\0') && (wayland == nullptr || *wayland != '/');
   if (x11_only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) no_display(x11_only ? nothing_answers : SDL_GetError());
+  int started = 0;
+  {
+    const QuickInputMethod quick; // the start reads no compose table (sdl_x11.h)
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) no_display(x11_only ? nothing_answers : SDL_GetError());
   // Without a named driver SDL falls back to drawing into memory, where
   // nobody sees the game: that is no display, not a window.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -115,6 +115,19 @@ bool window_manager_running(SDL_Window* window) {
   return running;
 }
 
+QuickInputMethod::QuickInputMethod() {
+  const char* was = std::getenv("XCOMPOSEFILE");
+  had_ = was != nullptr;
+  if (had_) was_ = was;
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+}
+QuickInputMethod::~QuickInputMethod() {
+  if (had_)
+    setenv("XCOMPOSEFILE", was_.c_str(), 1);
+  else
+    unsetenv("XCOMPOSEFILE");
+}
+
 int x11_connection_fd() { return connection_fd; }
 int x11_window_depth(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -126,6 +139,8 @@ int x11_window_depth(SDL_Window* window) {
 }
 
 #else
+QuickInputMethod::QuickInputMethod() {}
+QuickInputMethod::~QuickInputMethod() {}
 void watch_x11_display(SDL_Window*) {}
 bool window_manager_running(SDL_Window*) { return true; }
 int x11_connection_fd() { return -1; }

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace platform::sdl {
 
 // The exit code and the one line on standard error when the X connection
@@ -27,5 +29,22 @@ int x11_connection_fd();
 
 // The bits a pixel of the window's X visual; 0 where the system is not X11.
 int x11_window_depth(SDL_Window* window);
+
+// SDL's start on X11 opens an input method, which reads the locale's
+// whole compose table (some 6 000 lines, twice: 10-12 ms of CPU before the
+// first picture). The game reads keys, never composed text: during the
+// start the table is an empty one, and afterwards XCOMPOSEFILE is as it
+// was. Does nothing in a build without Xlib.
+class QuickInputMethod {
+public:
+  QuickInputMethod();
+  ~QuickInputMethod();
+  QuickInputMethod(const QuickInputMethod&) = delete;
+  QuickInputMethod& operator=(const QuickInputMethod&) = delete;
+
+private:
+  bool had_ = false;
+  std::string was_;
+};
 
 } // namespace platform::sdl
