@@ -78,9 +78,15 @@ window=$(timeout 20 xdotool search --sync --name '^Vortane( - |$)' | head -1) ||
 for _ in $(seq 50); do grep -q "Can't open picture file for reading" "$work/alone.out" && break; sleep 0.1; done
 grep -q "Can't open picture file for reading" "$work/alone.out" || fail "no message: $(cat "$work/alone.out")"
 kill -0 "$game_pid" 2>/dev/null || fail "it did not wait for a key"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" space
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+# Wine may replace the window the search found first (X's BadWindow for a
+# key sent to it): look again and press again until the game ends.
+for _ in $(seq 40); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  window=$(xdotool search --name '^Vortane( - |$)' 2>/dev/null | tail -1) || true
+  [[ -n $window ]] && { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
+  xdotool key space 2>/dev/null || true
+  sleep 0.25
+done
 code=0
 wait "$game_pid" || code=$?
 game_pid=""
