@@ -37,7 +37,9 @@ folder="$WINEPREFIX/drive_c/Program Files/Vortane"
 desktop="$WINEPREFIX/drive_c/users/Public/Desktop/Vortane.lnk"
 setup_title="Vortane $version Setup"
 
-# The window whose whole title is $1, within a minute, in $page_window.
+# The window whose whole title matches $1 (an extended regular expression:
+# the game's title goes on to list its keys), within a minute, in
+# $page_window.
 wait_window() { # title what
   page_window=$(timeout 60 xdotool search --sync --name "^$1\$" 2>/dev/null | head -1) || fail "$2: no window '$1'"
 }
@@ -57,7 +59,7 @@ press_return() {
   sleep 0.3
   xdotool key --clearmodifiers Return
 }
-game_running() { xdotool search --name '^Vortane$' >/dev/null 2>&1; }
+game_running() { xdotool search --name '^Vortane( - |$)' >/dev/null 2>&1; }
 end_game() {
   "$wine" taskkill /F /IM vortane.exe >/dev/null 2>&1 || true
   for _ in $(seq 100); do game_running || return 0; sleep 0.1; done
@@ -80,7 +82,7 @@ wait_page "$setup_title: Finished"
 [[ -f $folder/vortane.exe && -f $folder/COPYING.txt && -f $folder/NOTICES.txt ]] || fail "not installed: $(ls "$folder" 2>&1)"
 press_return "$installer_window"
 # "Run Vortane": the game's own window.
-wait_window Vortane "Run Vortane"
+wait_window "Vortane( - .*)?" "Run Vortane"
 [[ -f $desktop ]] || fail "no desktop shortcut after the finish page"
 echo "pages: welcome, licence, folder, finished; the game runs; the desktop shortcut"
 
@@ -119,7 +121,7 @@ press_return "$message"
 wait_page "$setup_title: Finished"
 [[ ! -e "$WINEPREFIX/drive_c/Program Files/Vortane/Vortane" ]] || fail "a second copy inside the first"
 press_return "$installer_window"
-wait_window Vortane "Run Vortane after the upgrade"
+wait_window "Vortane( - .*)?" "Run Vortane after the upgrade"
 end_game
 echo "upgrade: close Vortane first, Retry, installed in place"
 
