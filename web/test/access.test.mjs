@@ -102,9 +102,10 @@ test('a player at the keyboard finds the keys beside the picture, and the hand a
   const session = await openPage(browser, server.url);
   const { page } = session;
   await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
-  // The caption names every key the game takes, outside the picture.
+  // The caption names every key the game takes, outside the picture (Tab
+  // is the page's own: it moves between its controls).
   const caption = await page.locator('#keys').innerText();
-  for (const words of [/1.5 dice/, /R roll/, /Tab boxes/, /Return click/, /Esc right button/, /F1 help/, /arrows move/])
+  for (const words of [/1.5 dice/, /R roll/, /Return click/, /Esc right button/, /F1 help/, /arrows move/])
     assert.match(caption, words);
   // Space closes the About panel; the mouse never moved, and the hand is
   // drawn where the driver's pointer is (the top left corner) at once, not
