@@ -116,14 +116,12 @@ bool window_manager_running(SDL_Window* window) {
 }
 
 QuickInputMethod::QuickInputMethod() {
-  const char* was = std::getenv("XCOMPOSEFILE");
-  had_ = was != nullptr;
-  if (had_) was_ = was;
+  if (const char* was = std::getenv("XCOMPOSEFILE")) was_ = was;
   setenv("XCOMPOSEFILE", "/dev/null", 1);
 }
 QuickInputMethod::~QuickInputMethod() {
-  if (had_)
-    setenv("XCOMPOSEFILE", was_.c_str(), 1);
+  if (was_)
+    setenv("XCOMPOSEFILE", was_->c_str(), 1);
   else
     unsetenv("XCOMPOSEFILE");
 }

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 namespace platform::sdl {
@@ -43,8 +44,7 @@ public:
   QuickInputMethod& operator=(const QuickInputMethod&) = delete;
 
 private:
-  bool had_ = false;
-  std::string was_;
+  std::optional<std::string> was_; // XCOMPOSEFILE before, where it was set
 };
 
 } // namespace platform::sdl
