@@ -66,7 +66,8 @@ function findHand(screen) {
 async function steer(engine, rect, target, slack) {
   let pxPerMs = 0.5; // more than the glide covers: the first glide falls short
   for (let step = 0; step < 60; ++step) {
-    const at = findHand(await screenWhen(engine, rect, (s) => findHand(s) !== null, 'the hand', 5_000));
+    // Firefox on a loaded machine may take seconds to show a picture.
+    const at = findHand(await screenWhen(engine, rect, (s) => findHand(s) !== null, 'the hand', 15_000));
     const dx = target.x - at.x, dy = target.y - at.y;
     if (Math.abs(dx) <= slack && Math.abs(dy) <= slack) return;
     const horizontal = Math.abs(dx) > slack;
