@@ -101,7 +101,26 @@ start_display() { # [window_manager]
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
       sleep 0.1
     done
+    manager_serving "$1"
   fi
+}
+
+# Openbox names itself before it reads its first events: a window mapped
+# in that moment can wait, unmapped, until some later event wakes the
+# manager, which may never come. A window of the test's own, managed,
+# shows the manager is past that; a root property changed meanwhile is
+# the event that wakes it.
+manager_serving() { # manager
+  xmessage -name vortane-test-probe -geometry +0+0 probe >"$work/probe.log" 2>&1 &
+  local probe=$! managed=""
+  for _ in $(seq 300); do
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x' && managed=1 && break
+    xprop -root -f _VORTANE_TEST_WAKE 8s -set _VORTANE_TEST_WAKE 1
+    sleep 0.1
+  done
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  [[ -n $managed ]] || fail "$1 did not manage a window: $(cat "$work/wm.log" "$work/probe.log")"
 }
 
 # Starts the game from the build folder (or COMMAND there); sets window
@@ -180,7 +199,17 @@ shows() { # NAME x y w h
   [[ "$(field shows like_reference)" -eq 1 ]]
 }
 
-shot() { import -window "$window" "$work/$1.png"; }
+# A window that is unmapped or lies partly off the screen cannot be read;
+# the first such failure says where the window was.
+shot() {
+  import -window "$window" "$work/$1.png" 2>"$work/import.err" && return 0
+  if [[ -z ${shot_failure_told:-} ]]; then
+    shot_failure_told=1
+    echo "the window could not be read: $(head -1 "$work/import.err")" >&2
+    xwininfo -id "$window" | grep -E 'Absolute|Width|Height|Map State' >&2 || true
+  fi
+  return 1
+}
 # Mean brightness (0-1) of a game rectangle x y width height in a screenshot.
 brightness() {
   read -r x y w h < <(window_rect "${@:2}")
