@@ -130,8 +130,11 @@ int main(int argc, char** argv) {
       }
     }
     if (window != 0) {
-      const Look look = look_at(display, window, root_image);
+      // The server reads the window when it takes the request, before the
+      // image (2.7 MB for the game's window, a few kB for xeyes's) comes
+      // back and is looked at: the look is timed from its asking.
       const double now_ms = ms_since(start);
+      const Look look = look_at(display, window, root_image);
       if (picture_ms < 0 && (look.own || look.colours)) picture_ms = now_ms;
       if (look.colours) colours_ms = now_ms;
     }
