@@ -53,6 +53,10 @@ void set_window_icon(SDL_Window* window);
 bool handle_display_event(const SDL_Event& event);
 // Hides the system pointer while it is over the image.
 void track_system_pointer(int window_x_pt, int window_y_pt);
+// Hides the system pointer, as a new window's is over its image. X11's
+// blank pointer costs a search of the cursor themes (some milliseconds):
+// it comes after the first picture.
+void hide_system_pointer();
 bool system_pointer_hidden();
 // The mouse driver's own pointer, drawn over the image when visible.
 void set_driver_pointer(bool visible, std::uint16_t x, std::uint16_t y);

@@ -386,6 +386,7 @@ void set_video_mode(std::uint8_t mode) {
   sdl::settle();
   sdl::present();
   sdl::give_the_page_a_turn();
+  sdl::hide_system_pointer();
   // What the first picture does not need comes after it: the audio device,
   // whose search may take a tenth of a second (a sound server, then ALSA),
   // opened now so that the first tone is not late, and the gamepads.

@@ -194,8 +194,10 @@ void create_window() {
   // The window's surface is drawn by the CPU and sent as it is: never
   // through an OpenGL context that would draw it in software.
   if (backend == Backend::WindowSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The window is made whole (icon, least size, its presenter, a black
+  // background) before show_window maps it.
   d.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_pt, height_pt,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (d.window == nullptr) {
     if (sdl_out_of_memory()) out_of_memory();
     no_display(SDL_GetError());
@@ -213,8 +215,8 @@ void create_window() {
       no_display(SDL_GetError());
     }
   }
-  SDL_ShowCursor(SDL_DISABLE);
-  d.system_pointer_hidden = true;
+  black_x11_background(d.window);
+  d.system_pointer_hidden = false; // until hide_system_pointer
   update_refresh_interval();
 }
 
@@ -367,6 +369,13 @@ void track_system_pointer(int window_x_pt, int window_y_pt) {
   if (over == d.system_pointer_hidden) return;
   SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
   d.system_pointer_hidden = over;
+}
+
+void hide_system_pointer() {
+  Display& d = display();
+  if (d.window == nullptr || d.system_pointer_hidden) return;
+  SDL_ShowCursor(SDL_DISABLE);
+  d.system_pointer_hidden = true;
 }
 
 bool system_pointer_hidden() { return display().system_pointer_hidden; }

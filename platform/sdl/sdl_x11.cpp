@@ -135,6 +135,14 @@ int x11_window_depth(SDL_Window* window) {
   if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return 0;
   return attributes.depth;
 }
+void black_x11_background(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  // Pixel 0 is black in the true-colour visuals the game draws on (a
+  // shallower display is refused before the window is shown).
+  XSetWindowBackground(info.info.x11.display, info.info.x11.window, 0);
+}
 
 #else
 QuickInputMethod::QuickInputMethod() {}
@@ -143,6 +151,7 @@ void watch_x11_display(SDL_Window*) {}
 bool window_manager_running(SDL_Window*) { return true; }
 int x11_connection_fd() { return -1; }
 int x11_window_depth(SDL_Window*) { return 0; }
+void black_x11_background(SDL_Window*) {}
 #endif
 
 } // namespace platform::sdl

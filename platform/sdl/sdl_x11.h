@@ -31,6 +31,12 @@ int x11_connection_fd();
 // The bits a pixel of the window's X visual; 0 where the system is not X11.
 int x11_window_depth(SDL_Window* window);
 
+// Has the X server fill the window with black wherever nothing has been
+// drawn yet: the game's first picture, there from the moment the window is
+// mapped, and the bare parts of a window just made larger. Does nothing
+// where the window is not an X11 one.
+void black_x11_background(SDL_Window* window);
+
 // SDL's start on X11 opens an input method, which reads the locale's
 // whole compose table (some 6 000 lines, twice: 10-12 ms of CPU before the
 // first picture). The game reads keys, never composed text: during the
