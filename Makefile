@@ -4,6 +4,11 @@
 # The two commands of the README, and a few more. CMake does the work.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+# The build folders reach the recipes through the environment as they were
+# given, as PREFIX does below: a folder named with a space, a quote or a $
+# is that folder, never two or another.
+export VORTANE_BUILD = $(value BUILD)
+export VORTANE_SANITIZE_BUILD = $(value SANITIZE_BUILD)
 ifeq ($(origin PREFIX),undefined)
 PREFIX := $(HOME)/.local
 endif
@@ -25,24 +30,24 @@ help: ## lists these targets
 # what building and playing need, and starts it.
 play: ## builds the game and its data files, and starts it
 	@scripts/ensure-deps.sh play
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF
-	cmake --build $(BUILD) -j $(JOBS) --target vortane vortane_data
-	cd $(BUILD) && ./vortane
+	cmake -S . -B "$$VORTANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF
+	cmake --build "$$VORTANE_BUILD" -j $(JOBS) --target vortane vortane_data
+	cd "$$VORTANE_BUILD" && ./vortane
 
 # Builds everything and runs the tests; then names the tests left out for
 # want of a tool, if any.
 test: deps ## builds everything and runs the tests
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=ON -DVORTANE_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); status=$$?; \
-	  cat $(BUILD)/tests-not-run.txt 2>/dev/null; exit $$status
+	cmake -S . -B "$$VORTANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=ON -DVORTANE_BENCH=ON
+	cmake --build "$$VORTANE_BUILD" -j $(JOBS)
+	ctest --test-dir "$$VORTANE_BUILD" --output-on-failure -j $(JOBS); status=$$?; \
+	  cat "$$VORTANE_BUILD/tests-not-run.txt" 2>/dev/null; exit $$status
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps ## the tests built with AddressSanitizer and UBSan
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_SANITIZE=ON -DVORTANE_BENCH=OFF
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
-	  cat $(SANITIZE_BUILD)/tests-not-run.txt 2>/dev/null; exit $$status
+	cmake -S . -B "$$VORTANE_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORTANE_SANITIZE=ON -DVORTANE_BENCH=OFF
+	cmake --build "$$VORTANE_SANITIZE_BUILD" -j $(JOBS)
+	ctest --test-dir "$$VORTANE_SANITIZE_BUILD" --output-on-failure -j $(JOBS); status=$$?; \
+	  cat "$$VORTANE_SANITIZE_BUILD/tests-not-run.txt" 2>/dev/null; exit $$status
 
 # The libFuzzer targets (the two data files, the session file) with the
 # sanitizers, built with clang in build-fuzz/, FUZZ_SECONDS each.
@@ -53,9 +58,9 @@ fuzz: ## the libFuzzer targets, FUZZ_SECONDS each
 
 # The benchmarks: timing fidelity, CPU while idle, presentation cost.
 bench: deps ## runs the benchmarks (timing, idle CPU, presentation)
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=ON -DVORTANE_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	bench/run.sh $(BUILD)
+	cmake -S . -B "$$VORTANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=ON -DVORTANE_BENCH=ON
+	cmake --build "$$VORTANE_BUILD" -j $(JOBS)
+	bench/run.sh "$$VORTANE_BUILD"
 
 # Builds as you, installs into PREFIX (through sudo when you cannot write
 # there) and writes down what it put there; uninstall removes just that.
@@ -63,9 +68,9 @@ bench: deps ## runs the benchmarks (timing, idle CPU, presentation)
 # and the shell read none of its characters, so it is that folder exactly.
 install uninstall: export VORTANE_PREFIX = $(value PREFIX)
 install: deps ## installs the game into PREFIX (default ~/.local)
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
-	scripts/install.sh install $(BUILD)
+	cmake -S . -B "$$VORTANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build "$$VORTANE_BUILD" -j $(JOBS)
+	scripts/install.sh install "$$VORTANE_BUILD"
 
 uninstall: ## removes what make install put there
 	scripts/install.sh uninstall
@@ -114,4 +119,4 @@ deps: ## installs the Debian packages that make test needs
 	@scripts/ensure-deps.sh
 
 clean: ## removes the build folders
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf "$$VORTANE_BUILD" "$$VORTANE_SANITIZE_BUILD"

@@ -198,7 +198,12 @@ real_cmake=$(command -v cmake)
 printf '#!/bin/sh\n[ "$1" = --install ] && exec "%s" "$@"\nexit 0\n' "$real_cmake" >"$work/bin/cmake"
 printf '#!/bin/sh\ntouch "%s/id-ran"\necho ran\n' "$work" >"$work/bin/id"
 chmod +x "$work/bin/cmake" "$work/bin/id"
-make_run() { env PATH="$work/bin:$PATH" VORTANE_SKIP_DEPS=1 make -s --no-print-directory -C "$root" BUILD="$build" "$@"; }
+# The build folder, too, is reached by a name that a shell would split or
+# expand.
+# shellcheck disable=SC2016 # not expanded: that is the point
+make_build=$work/'build folder $x'
+ln -s "$build" "$make_build"
+make_run() { env PATH="$work/bin:$PATH" VORTANE_SKIP_DEPS=1 make -s --no-print-directory -C "$root" BUILD="$make_build" "$@"; }
 # Everything under a folder, with its kind, size and time: what must not change.
 listing() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort); }
 record_of() { echo "$1/share/vortane/installed-files"; }
