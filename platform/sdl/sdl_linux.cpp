@@ -1,13 +1,16 @@
 // SPDX-FileCopyrightText: The Vortane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL platform's part that is Linux's own: sleeps with the least timer
-// slack, waits on the X server's socket to the nanosecond, and ALSA kept
-// from printing its complaints.
+// slack, waits on the X server's socket to the nanosecond, no session bus
+// started for the game, and ALSA kept from printing its complaints.
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "platform/sdl/sdl_internal.h"
@@ -22,9 +25,26 @@ namespace {
 
 void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
 
+// Whether a session bus runs: its address is given, or its socket is in
+// the runtime folder, where D-Bus looks when none is given.
+bool session_bus_found() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  struct stat bus {};
+  return stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
+}
+
 } // namespace
 
-void prepare_this_system() {}
+// SDL's start asks the session bus for a screensaver and an input method.
+// Where no bus runs, D-Bus would start one for the game (a fork of
+// dbus-launch before the window, and a bus left running on the display)
+// only to hear that neither is there: the game says there is no bus.
+void prepare_this_system() {
+  if (!session_bus_found()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
 
 void sleep_on_clock(std::uint64_t duration_ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(duration_ns)); }
 
