@@ -9,6 +9,12 @@
 # whether it was started.
 #   session_bus_test.sh BUILD_FOLDER
 source "$(dirname "$0")/lib.sh"
+# D-Bus launches a bus only on a machine with an id (a bare system may
+# have none): there, neither row could tell.
+if [[ ! -s /etc/machine-id && ! -s /var/lib/dbus/machine-id ]]; then
+  echo "no machine id: D-Bus launches no bus here, so there is nothing to tell"
+  exit 77
+fi
 mkdir "$work/bin"
 cat >"$work/bin/dbus-launch" <<'LAUNCHER'
 #!/bin/sh
