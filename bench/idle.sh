@@ -12,7 +12,7 @@
 # the window unmapped over the table (what a window manager does to a
 # minimised window), and unmapped after the exit panel was closed with a
 # left click on the sheet's lower left, with other clients on the display
-# (xeyes and xclock, when installed).
+# (xeyes, xclock and a zenity dialog, when installed).
 # Each with SDL's dummy audio and with a real audio device: a PulseAudio
 # server of the benchmark's own with a null sink, which consumes the sound
 # at the pace of a sound card (when pulseaudio is installed). Then the time
@@ -50,9 +50,9 @@ if [[ -n $manager ]] && ! kill -0 "$wm_pid" 2>/dev/null; then
   echo "idle: openbox did not start ($(cat "$work/wm.log")); measured without a window manager"
   manager=""
 fi
-# Other clients on the display, as on a desktop.
-for client in xeyes xclock; do
-  if command -v $client >/dev/null; then
+# Other clients on the display, as on a desktop: a GTK one among them.
+for client in xeyes xclock "zenity --info --text=idle"; do
+  if command -v "${client%% *}" >/dev/null; then
     $client >/dev/null 2>&1 &
     helper_pids+=($!)
   fi
