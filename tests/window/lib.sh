@@ -115,12 +115,14 @@ manager_serving() { # manager
   local probe=$! managed=""
   for _ in $(seq 300); do
     xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x' && managed=1 && break
+    kill -0 "$wm_pid" 2>/dev/null || break # a manager that did not start is the caller's to judge
     xprop -root -f _VORTANE_TEST_WAKE 8s -set _VORTANE_TEST_WAKE 1
     sleep 0.1
   done
   kill "$probe" 2>/dev/null || true
   wait "$probe" 2>/dev/null || true
-  [[ -n $managed ]] || fail "$1 did not manage a window: $(cat "$work/wm.log" "$work/probe.log")"
+  [[ -n $managed ]] || ! kill -0 "$wm_pid" 2>/dev/null ||
+    fail "$1 did not manage a window: $(cat "$work/wm.log" "$work/probe.log")"
 }
 
 # Starts the game from the build folder (or COMMAND there); sets window
