@@ -123,8 +123,22 @@ async function scoreChance(engine, rect, clickChance, moveAway) {
   assert.equal(readNumber(scored, column, kChanceRow.y), dice.reduce((a, b) => a + b), `${engine.name}: dice ${dice}`);
 }
 
+// Now and then (about 1 run in 10 on a loaded machine) WebKitGTK's driver
+// sees no new picture for seconds where the other engines see it at once:
+// there a turn that fails is played once more from the start, and only a
+// second failure fails.
+async function onceMoreInWebKit(name, play) {
+  try {
+    await play();
+  } catch (error) {
+    if (name !== 'webkit') throw error;
+    console.log(`# ${name}: ${error.message}; the turn is played once more`);
+    await play();
+  }
+}
+
 for (const name of kEngines) {
-  test(`${name}: a turn by the mouse, then the exit panel ends the game with no error`, async () => {
+  test(`${name}: a turn by the mouse, then the exit panel ends the game with no error`, () => onceMoreInWebKit(name, async () => {
     const engine = await launchEngine(name);
     try {
       await engine.goto(server.url);
@@ -146,9 +160,9 @@ for (const name of kEngines) {
     } finally {
       await engine.close();
     }
-  });
+  }));
 
-  test(`${name}: a turn by the keyboard alone`, async () => {
+  test(`${name}: a turn by the keyboard alone`, () => onceMoreInWebKit(name, async () => {
     const engine = await launchEngine(name);
     try {
       await engine.goto(server.url);
@@ -172,5 +186,5 @@ for (const name of kEngines) {
     } finally {
       await engine.close();
     }
-  });
+  }));
 }
