@@ -33,13 +33,22 @@ namespace {
 SDL_Window* game_window = nullptr;
 int connection_fd = -1;
 
-// The window's X id as SDL knows it now: SDL makes the X window anew when
-// the renderer needs another kind. Asking SDL sends nothing to the server.
-::Window x11_window() {
+// The window's X display and id as SDL knows them now (SDL makes the X
+// window anew when the renderer needs another kind); false where the
+// window is not an X11 one. Asking SDL sends nothing to the server.
+bool x11_side(SDL_Window* window, ::Display*& display, ::Window& id) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (game_window == nullptr || !SDL_GetWindowWMInfo(game_window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-  return info.info.x11.window;
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  id = info.info.x11.window;
+  return true;
+}
+
+::Window x11_window() {
+  ::Display* x = nullptr;
+  ::Window id = 0;
+  return x11_side(game_window, x, id) ? id : 0;
 }
 
 // Nothing may talk to the display any more: no orderly shut-down through
@@ -85,11 +94,11 @@ int ignore_x_error(::Display*, XErrorEvent*) { return 0; }
 } // namespace
 
 void watch_x11_display(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  ::Display* x = nullptr;
+  ::Window id = 0;
+  if (!x11_side(window, x, id)) return;
   game_window = window;
-  connection_fd = ConnectionNumber(info.info.x11.display);
+  connection_fd = ConnectionNumber(x);
   // A write to a connection that the server closed must come back as an
   // error, which Xlib reports to the handler, not as a signal that ends
   // the program with no word.
@@ -98,10 +107,9 @@ void watch_x11_display(SDL_Window* window) {
   XSetErrorHandler(on_error);
 }
 bool window_manager_running(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  ::Display* x = info.info.x11.display;
+  ::Display* x = nullptr;
+  ::Window id = 0;
+  if (!x11_side(window, x, id)) return true;
   const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == None) return false;
   // A manager that has gone may leave its property behind: the window it
@@ -128,20 +136,20 @@ QuickInputMethod::~QuickInputMethod() {
 
 int x11_connection_fd() { return connection_fd; }
 int x11_window_depth(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  ::Display* x = nullptr;
+  ::Window id = 0;
+  if (!x11_side(window, x, id)) return 0;
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return 0;
+  if (XGetWindowAttributes(x, id, &attributes) == 0) return 0;
   return attributes.depth;
 }
 void black_x11_background(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  ::Display* x = nullptr;
+  ::Window id = 0;
+  if (!x11_side(window, x, id)) return;
   // Pixel 0 is black in the true-colour visuals the game draws on (a
   // shallower display is refused before the window is shown).
-  XSetWindowBackground(info.info.x11.display, info.info.x11.window, 0);
+  XSetWindowBackground(x, id, 0);
 }
 
 #else
