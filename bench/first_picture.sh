@@ -33,7 +33,7 @@ trap cleanup EXIT
 # The root's old pattern of two colours: a window nothing has drawn into
 # shows it, a blank black screen does not.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -retro -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -retro -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 [[ -s "$work/display" ]] || {

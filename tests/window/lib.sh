@@ -86,7 +86,10 @@ finish() {
 # shellcheck disable=SC2120 # the window manager is optional
 start_display() { # [window_manager]
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen_size:-1600x1200}x${display_depth:-24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # -noreset: by default the server resets when its last client leaves,
+  # and drops a client that connected meanwhile; the test's own tools
+  # come and go, and the next one would fail to open the display.
+  Xvfb -displayfd 3 -noreset -screen 0 "${screen_size:-1600x1200}x${display_depth:-24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # A busy machine may take its time to start the server.
   for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
@@ -140,7 +143,8 @@ start_game() { # build_folder [command...]
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
   SDL_AUDIODRIVER=dummy "${game_prefix[@]}" "${game[@]}" >"$work/game.out" 2>&1 &
   game_pid=$!
-  window=$(timeout 30 xdotool search --sync --name '^Vortane( - |$)' | head -1) || fail "no window appeared"
+  window=$(timeout 30 xdotool search --sync --name '^Vortane( - |$)' | head -1) ||
+    fail "no window appeared; the game said: $(cat "$work/game.out"); the server: $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo ended) $(cat "$work/xvfb.log")"
   geometry
 }
 

@@ -67,7 +67,7 @@ mkdir "$work/elsewhere"
 mkdir "$work/alone"
 cp "$build/vortane.exe" "$work/alone/"
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 DISPLAY=":$(cat "$work/display")"
