@@ -278,6 +278,10 @@ digits_in_colour() { above "$(colour_share now "$1" "$2" "$3" 24 8)" 0.05; }
 # light box titles too.
 text_page_shown() { above 0.4 "$(brightness now 5 37 95 150)"; }
 table_shown() { above "$(brightness now 5 37 95 150)" 0.4; }
+# The hand is drawn: nothing else in the window is pure white. The game
+# hides it while the dice move and shows it again when it waits for a
+# click; a click sent before that goes nowhere, as it should.
+hand_shown() { [[ $(convert "$work/now.png" -fill black +opaque white -format '%[fx:mean>0]' info:) == 1 ]]; }
 
 # Waits up to ten seconds for the game to end; sets game_exit to its exit
 # code, or to "running".
