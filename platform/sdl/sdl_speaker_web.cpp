@@ -92,6 +92,7 @@ EM_JS(int, web_speaker_open, (int rate), {
       console.error('audio worklet: ' + error);
     });
   };
+  speaker.start = start;
   ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.addEventListener(type, start, true); });
   return 1;
 });
@@ -118,10 +119,16 @@ EM_JS(double, web_speaker_queued, (void), {
   return Math.max(0, speaker.sent - played);
 });
 
+// Once: a closed speaker starts no context at a later click, and the check
+// for a context that never ran, still to come, finds none of its own.
 EM_JS(void, web_speaker_close, (void), {
   var speaker = Module['vortaneSpeaker'];
+  var context = speaker.context;
+  ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.removeEventListener(type, speaker.start, true); });
   if (speaker.node) speaker.node.disconnect();
-  if (speaker.context) speaker.context.close();
+  speaker.context = speaker.node = null;
+  speaker.waiting = [];
+  if (context && context.state !== 'closed') context.close();
 });
 // clang-format on
 

@@ -155,7 +155,9 @@ for (const name of kEngines) {
       else await click(engine, rect, { x: 160, y: 100 }, 'right');
       for (let tries = 0; tries < 100 && (await engine.evaluate(() => window.vortaneExitCode)) === undefined; ++tries) await sleep(100);
       assert.equal(await engine.evaluate(() => window.vortaneExitCode), 0);
-      await sleep(300);
+      // Past the speaker's check, 2 s after a click starts an audio
+      // context, for one that never ran: the exit's own click starts one.
+      await sleep(2500);
       assert.deepEqual(await engine.evaluate(() => window.uncaughtErrors), []);
     } finally {
       await engine.close();
