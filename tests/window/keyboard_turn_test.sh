@@ -51,20 +51,11 @@ nudge() { # key distance
   fi
 }
 
-# The hand's place once it is drawn: the game hides it while dice move.
-hand_seen() {
-  for _ in $(seq 40); do
-    hand_at && return 0
-    sleep 0.25
-  done
-  return 1
-}
-
 # The hand onto game pixel (x, y) with the arrow keys alone.
 hand_to() { # x y
   for _ in $(seq 40); do
     sleep 0.2 # the click wait draws the hand at its next read
-    hand_seen || fail "the hand is not drawn on the table"
+    holds_soon hand_at || fail "the hand is not drawn on the table" # hidden while dice move
     local dx=$(($1 - hand_x)) dy=$(($2 - hand_y))
     ((dx == 0 && dy == 0)) && return 0
     ((dx > 0)) && nudge Right "$dx"
