@@ -12,7 +12,9 @@
 # the window unmapped over the table (what a window manager does to a
 # minimised window), and unmapped after the exit panel was closed with a
 # left click on the sheet's lower left, with other clients on the display
-# (xeyes, xclock and a zenity dialog, when installed).
+# (xeyes, xclock and a zenity dialog, when installed): once beside the box
+# titles, over the table, and once on the last box's title, where the
+# closing click opens that box's help page as every click on a title does.
 # Each with SDL's dummy audio and with a real audio device: a PulseAudio
 # server of the benchmark's own with a null sink, which consumes the sound
 # at the pace of a sound card (when pulseaudio is installed). Then the time
@@ -104,7 +106,8 @@ fi
 
 echo "Idle CPU: the game in a real window (Xvfb), ${seconds} s a state, whole process, % of one core"
 echo "  load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '  %-8s %12s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unmapped "sheet, unm."
+printf '  %-8s %12s %12s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unmapped "sheet, unm." \
+  "page, unm."
 server_pid=""
 game=()
 if [[ -n $windows ]]; then
@@ -141,12 +144,22 @@ for audio in "${audios[@]}"; do
   sleep 1
   sheet_unmapped=$(measure)
   xdotool windowmap --sync "$window"
+  sleep 1
+  exit_button
+  sleep 1
+  click 10 190 # the exit panel closed on the last title: its help page
+  sleep 1
+  xdotool windowunmap --sync "$window"
+  sleep 1
+  page_unmapped=$(measure)
+  xdotool windowmap --sync "$window"
   stop_game
   columns() { awk -v k="$1" '{ print $k }' <<<"$2"; }
-  printf '  %-8s %12s %12s %12s %12s %12s\n' "$audio" "$(columns 1 "$about")" "$(columns 1 "$table")" \
-    "$(columns 1 "$panel")" "$(columns 1 "$unmapped")" "$(columns 1 "$sheet_unmapped")"
-  [[ -n $server_pid ]] && printf '  %-8s %12s %12s %12s %12s %12s\n' wineserver "$(columns 2 "$about")" \
-    "$(columns 2 "$table")" "$(columns 2 "$panel")" "$(columns 2 "$unmapped")" "$(columns 2 "$sheet_unmapped")"
+  printf '  %-8s %12s %12s %12s %12s %12s %12s\n' "$audio" "$(columns 1 "$about")" "$(columns 1 "$table")" \
+    "$(columns 1 "$panel")" "$(columns 1 "$unmapped")" "$(columns 1 "$sheet_unmapped")" "$(columns 1 "$page_unmapped")"
+  [[ -n $server_pid ]] && printf '  %-8s %12s %12s %12s %12s %12s %12s\n' wineserver "$(columns 2 "$about")" \
+    "$(columns 2 "$table")" "$(columns 2 "$panel")" "$(columns 2 "$unmapped")" "$(columns 2 "$sheet_unmapped")" \
+    "$(columns 2 "$page_unmapped")"
 done
 if [[ -n $windows ]]; then
   # Wine's own processes keep its server busy whatever runs: its baseline is
