@@ -39,23 +39,40 @@ void play_sequence() {
   platform::delay_ms(5);
 }
 
+// A sound far longer than the lead queued ahead of it, in steps as short
+// as the cup's rattle: 40 tones of 10 ms, each followed by 10 ms of
+// silence, 800 ms. Each step queues only up to its own end, so a device
+// that plays faster than the sound's rate eats into the lead until it
+// runs dry in the middle of the sound.
+constexpr int kBeats = 40;
+constexpr std::uint64_t kBeatsNs = kBeats * 20'000'000ull;
+void play_beats() {
+  for (int beat = 0; beat < kBeats; ++beat) {
+    platform::speaker_on(1000);
+    platform::delay_ms(10);
+    platform::speaker_off();
+    platform::delay_ms(10);
+  }
+}
+
 // In a fresh process with the given audio driver: plays the sequence and
 // ends with 0 when the timeline moved by exactly its length, the waits
 // lasted at least that long, and the device is open as expected. The system
 // may wake a process very late now and then (more than the schedule's slack
 // of 10 ms), so a try that fell behind is followed by another, after a
 // pause; a fault in the platform fails every try.
-[[noreturn]] void play_and_check(const char* driver, bool audio_expected) {
+[[noreturn]] void play_and_check(const char* driver, bool audio_expected, void (*play)() = play_sequence,
+                                 std::uint64_t length_ns = kSequenceNs) {
   setenv("SDL_AUDIODRIVER", driver, 1);
   platform::set_video_mode(platform::kGraphicsMode);
   constexpr int kTries = 3;
   for (int attempt = 1; attempt <= kTries; ++attempt) {
     platform::delay_ms(attempt == 1 ? 1 : 300); // from here on the program is on its schedule
     const std::uint64_t start_ns = sdl_testing::timeline_ns();
-    play_sequence();
+    play();
     const std::uint64_t moved_ns = sdl_testing::timeline_ns() - start_ns;
-    const bool waited = sdl_testing::clock_ns() >= start_ns + kSequenceNs;
-    if (moved_ns == kSequenceNs && waited && sdl_testing::audio_open() == audio_expected) platform::end_program(0);
+    const bool waited = sdl_testing::clock_ns() >= start_ns + length_ns;
+    if (moved_ns == length_ns && waited && sdl_testing::audio_open() == audio_expected) platform::end_program(0);
     std::fprintf(stderr, "try %d: timeline moved %llu ns, waited long enough %d, audio %d\n", attempt,
                  static_cast<unsigned long long>(moved_ns), waited, sdl_testing::audio_open());
   }
@@ -94,6 +111,15 @@ std::vector<SoundRun> runs_of_sound(const std::vector<std::int16_t>& samples) {
   return runs;
 }
 
+// The samples the disk driver wrote.
+std::vector<std::int16_t> read_capture(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
 TEST(SdlSpeaker, TheStreamHoldsEachToneForItsDurationToTheSample) {
   const std::string path = testing::TempDir() + "vortane_speaker.raw";
   std::remove(path.c_str());
@@ -104,16 +130,12 @@ TEST(SdlSpeaker, TheStreamHoldsEachToneForItsDurationToTheSample) {
       },
       testing::ExitedWithCode(0), "");
 
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << path;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-
+  const std::vector<std::int16_t> samples = read_capture(path);
   // The last try is the one that kept its schedule: its three tones are
   // the last three stretches of sound. A try that fell behind before it
   // may have had a tone cut in two by the device running dry, so the
   // stretches before those three are not counted.
+  ASSERT_FALSE(samples.empty()) << path;
   std::vector<SoundRun> runs = runs_of_sound(samples);
   ASSERT_GE(runs.size(), 3u);
   runs.erase(runs.begin(), runs.end() - 3);
@@ -128,6 +150,31 @@ TEST(SdlSpeaker, TheStreamHoldsEachToneForItsDurationToTheSample) {
   // one, played out before the program ended.
   EXPECT_NEAR(static_cast<double>(runs[2].end - runs[2].first - kTail), 480, 1);
   EXPECT_NEAR(runs[2].sign_changes, 3, 1); // 2 cycles
+  std::remove(path.c_str());
+}
+
+// SDL's disk driver sleeps a period's whole milliseconds between periods,
+// as a device clocked by a millisecond timer does: with a period of 5.33 ms
+// it played 6.7 % fast, and 300 ms into a long sound the queue ran dry and
+// the rest of the sound came a lead late.
+TEST(SdlSpeaker, ALongSoundKeepsItsBeatOnADeviceThatSleepsWholeMilliseconds) {
+  const std::string path = testing::TempDir() + "vortane_beats.raw";
+  std::remove(path.c_str());
+  EXPECT_EXIT(
+      {
+        setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+        play_and_check("disk", true, play_beats, kBeatsNs);
+      },
+      testing::ExitedWithCode(0), "");
+
+  const std::vector<std::int16_t> samples = read_capture(path);
+  ASSERT_FALSE(samples.empty()) << path;
+  // The last try kept its schedule: its beats are the last stretches.
+  std::vector<SoundRun> runs = runs_of_sound(samples);
+  ASSERT_GE(runs.size(), static_cast<std::size_t>(kBeats));
+  runs.erase(runs.begin(), runs.end() - kBeats);
+  for (int beat = 1; beat < kBeats; ++beat)
+    EXPECT_NEAR(static_cast<double>(runs[beat].first - runs[beat - 1].first), 960, 1) << "beat " << beat;
   std::remove(path.c_str());
 }
 

@@ -22,13 +22,17 @@
 namespace platform::sdl {
 namespace {
 
-// 256 samples a period (5.3 ms). The lead queued ahead of a sound's start
+// 240 samples a period, 5 ms: a whole number of milliseconds, so that a
+// device that paces itself by sleeping a period's milliseconds keeps the
+// sound's rate (SDL's disk writer, which a capture uses: at 256 samples,
+// 5.33 ms, it played a period every 5 ms, 6.7 % fast, and drained the
+// lead 320 ms into a sound). The lead queued ahead of a sound's start
 // is the device's (speaker_lead_samples) while the program keeps to its
 // deadlines within 10 ms, the least slack of its schedule; while the system
 // wakes it later, and the slack is wider, the lead is as much longer: the
 // device still plays when the late program queues the next samples, and
 // the tones keep their beat.
-constexpr Uint16 kDeviceSamples = 256;
+constexpr Uint16 kDeviceSamples = 240;
 // After this much silence the device is left to run dry; the next tone
 // starts a new stretch of sound, aligned anew.
 constexpr std::uint64_t kHoldSamples = kAudioRateHz / 10;
