@@ -60,19 +60,44 @@ function findHand(screen) {
   return null;
 }
 
+// The hand, once it is on the screen. A glide that went on past its
+// target (the driver sent the arrow's release late) can take the hand to
+// the picture's bottom or right edge, which cut it off until it is not
+// found: an arrow held the other way brings it back into view.
+async function handOnScreen(engine, rect, lastKey) {
+  const shown = (s) => findHand(s) !== null;
+  const back = { ArrowDown: 'ArrowUp', ArrowRight: 'ArrowLeft' }[lastKey];
+  // Firefox on a loaded machine may take seconds to show a picture.
+  if (!back) return findHand(await screenWhen(engine, rect, shown, 'the hand', 15_000));
+  try {
+    return findHand(await screenWhen(engine, rect, shown, 'the hand', 3_000));
+  } catch {
+    console.log(`# ${engine.name}: no hand in sight after ${lastKey}; ${back} brings it back`);
+    for (let tries = 0; tries < 5; ++tries) {
+      await engine.keyDown(back);
+      await sleep(400);
+      await engine.keyUp(back);
+      await sleep(150);
+      const screen = await engine.screen(rect);
+      if (shown(screen)) return findHand(screen);
+    }
+    return findHand(await screenWhen(engine, rect, shown, 'the hand', 15_000));
+  }
+}
+
 // Steers the hand with the arrows until it is within `slack` game pixels
 // of the target: a held arrow glides (the first part of the gap, at a pace
 // learnt from the glides before), a tap moves it a step.
 async function steer(engine, rect, target, slack) {
   let pxPerMs = 0.5; // more than the glide covers: the first glide falls short
+  let key = null;
   for (let step = 0; step < 60; ++step) {
-    // Firefox on a loaded machine may take seconds to show a picture.
-    const at = findHand(await screenWhen(engine, rect, (s) => findHand(s) !== null, 'the hand', 15_000));
+    const at = await handOnScreen(engine, rect, key);
     const dx = target.x - at.x, dy = target.y - at.y;
     if (Math.abs(dx) <= slack && Math.abs(dy) <= slack) return;
     const horizontal = Math.abs(dx) > slack;
     const gap = horizontal ? Math.abs(dx) : Math.abs(dy);
-    const key = horizontal ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : dy > 0 ? 'ArrowDown' : 'ArrowUp';
+    key = horizontal ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : dy > 0 ? 'ArrowDown' : 'ArrowUp';
     const holdMs = gap > 6 ? 250 + Math.min((0.6 * gap) / pxPerMs, 2000) : 30;
     await engine.keyDown(key);
     await sleep(holdMs);
