@@ -117,6 +117,25 @@ if [[ -n $windows ]]; then
   audios=(wine)
   echo "  the Windows build under Wine: the game's row, then its server's"
 fi
+# Closes the exit panel with a left click at game pixel (x, y), unmaps the
+# window and measures, then maps it again.
+unmapped_after_click() { # x y
+  click "$1" "$2"
+  sleep 1
+  xdotool windowunmap --sync "$window"
+  sleep 1
+  measure
+  xdotool windowmap --sync "$window"
+  sleep 1
+}
+# A row of the table: the given column of every state's measure.
+row() { # label column
+  local cells=("$1") state
+  for state in "$about" "$table" "$panel" "$unmapped" "$sheet_unmapped" "$page_unmapped"; do
+    cells+=("$(awk -v k="$2" '{ print $k }' <<<"$state")")
+  done
+  printf '  %-8s %12s %12s %12s %12s %12s %12s\n' "${cells[@]}"
+}
 for audio in "${audios[@]}"; do
   audio_env "$audio"
   start_game "$build" "${game[@]}"
@@ -129,37 +148,16 @@ for audio in "${audios[@]}"; do
   exit_button
   sleep 1
   panel=$(measure)
-  click 240 185 # back to the table: the wood beside the sheet, in no region
-  sleep 1
-  xdotool windowunmap --sync "$window"
-  sleep 1
-  unmapped=$(measure)
-  xdotool windowmap --sync "$window"
-  sleep 1
+  unmapped=$(unmapped_after_click 240 185) # back to the table: the wood beside the sheet, in no region
   exit_button
   sleep 1
-  click 112 195 # the exit panel closed on the sheet's lower left
-  sleep 1
-  xdotool windowunmap --sync "$window"
-  sleep 1
-  sheet_unmapped=$(measure)
-  xdotool windowmap --sync "$window"
-  sleep 1
+  sheet_unmapped=$(unmapped_after_click 112 195) # the exit panel closed on the sheet's lower left
   exit_button
   sleep 1
-  click 10 190 # the exit panel closed on the last title: its help page
-  sleep 1
-  xdotool windowunmap --sync "$window"
-  sleep 1
-  page_unmapped=$(measure)
-  xdotool windowmap --sync "$window"
+  page_unmapped=$(unmapped_after_click 10 190) # the exit panel closed on the last title: its help page
   stop_game
-  columns() { awk -v k="$1" '{ print $k }' <<<"$2"; }
-  printf '  %-8s %12s %12s %12s %12s %12s %12s\n' "$audio" "$(columns 1 "$about")" "$(columns 1 "$table")" \
-    "$(columns 1 "$panel")" "$(columns 1 "$unmapped")" "$(columns 1 "$sheet_unmapped")" "$(columns 1 "$page_unmapped")"
-  [[ -n $server_pid ]] && printf '  %-8s %12s %12s %12s %12s %12s %12s\n' wineserver "$(columns 2 "$about")" \
-    "$(columns 2 "$table")" "$(columns 2 "$panel")" "$(columns 2 "$unmapped")" "$(columns 2 "$sheet_unmapped")" \
-    "$(columns 2 "$page_unmapped")"
+  row "$audio" 1
+  [[ -n $server_pid ]] && row wineserver 2
 done
 if [[ -n $windows ]]; then
   # Wine's own processes keep its server busy whatever runs: its baseline is
