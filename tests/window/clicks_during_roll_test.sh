@@ -53,7 +53,7 @@ judge_roll "the first roll"
 click 72 20
 move 310 100
 eventually "die 2 did not go back into the cup" slot_empty 2
-eventually "the hand did not come back after die 2 went into the cup" hand_shown # the game waits for a click
+hand_back "the hand did not come back after die 2 went into the cup" # the game waits for a click
 roll_starts
 click 277 15
 sleep 0.3

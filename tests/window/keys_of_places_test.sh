@@ -33,7 +33,7 @@ eventually "R did not roll the dice" dice_on_table 1 2 3 4 5
 press 1
 eventually "1 did not send die 1 back into the cup" slot_empty 1
 dice_on_table 2 3 4 5 || fail "1 moved other dice"
-eventually "the hand did not come back after die 1 went into the cup" hand_shown
+hand_back "the hand did not come back after die 1 went into the cup"
 press r
 eventually "R did not roll die 1 out again" dice_on_table 1
 press Tab
@@ -44,13 +44,13 @@ dice_on_table 1 2 3 4 5 || fail "Tab moved the dice"
 press Return
 eventually "Tab then Return scored nothing in Aces, the first open box" digits_in_colour 4 110 38
 eventually "the dice did not leave the table after the turn" slots_empty 1 2 3 4 5
-eventually "the hand did not come back after the turn" hand_shown
+hand_back "the hand did not come back after the turn"
 
 # The next turn: Shift+Tab from off the sheet goes to the last open box
 # (Chance), F1 is the Help button (the score preview once the dice are out).
 press r
 eventually "R did not roll the dice of the second turn" dice_on_table 1 2 3 4 5
-eventually "the hand did not come back after the roll" hand_shown
+hand_back "the hand did not come back after the roll"
 press shift+Tab
 press Return
 eventually "Shift+Tab then Return scored nothing in Chance, the last open box" digits_in_colour 4 110 173

@@ -283,7 +283,9 @@ table_shown() { above "$(brightness now 5 37 95 150)" 0.4; }
 # click; a click sent before that goes nowhere, as it should.
 hand_shown() { [[ $(convert "$work/now.png" -fill black +opaque white -format '%[fx:mean>0]' info:) == 1 ]]; }
 # Before a click that follows dice that moved: waits until the game waits.
-hand_back() { eventually "the hand did not come back after the dice moved" hand_shown; }
+hand_back() { # [what failed]
+  eventually "${1:-the hand did not come back after the dice moved}" hand_shown
+}
 
 # Waits up to ten seconds for the game to end; sets game_exit to its exit
 # code, or to "running".
@@ -310,5 +312,5 @@ close_about() {
   eventually "the About panel is not shown" about_shown
   click 10 190
   eventually "the About panel did not close" slot_empty 1
-  eventually "the hand is not drawn after the About panel closed" hand_shown
+  hand_back "the hand is not drawn after the About panel closed"
 }
