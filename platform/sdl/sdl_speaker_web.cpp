@@ -37,10 +37,17 @@ EM_JS(int, web_speaker_open, (int rate), {
     "  }\n" +
     "}\n" +
     "registerProcessor('vortane-speaker', VortaneSpeaker);\n";
+  // Whether the page's clicks and keys start the context.
+  var listen = function (on) {
+    ['mousedown', 'keydown', 'touchend'].forEach(function (type) {
+      if (on) document.addEventListener(type, start, true);
+      else document.removeEventListener(type, start, true);
+    });
+  };
   // The context is made at the page's first click or key, when a browser
   // lets it play: before that the speaker is silent and keeps nothing.
   var start = function () {
-    ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.removeEventListener(type, start, true); });
+    listen(false);
     var context;
     try {
       context = new AudioContextClass({ sampleRate: rate, latencyHint: 'interactive' });
@@ -72,7 +79,7 @@ EM_JS(int, web_speaker_open, (int rate), {
       speaker.waiting = [];
       speaker.sent = speaker.played = speaker.playedAt = 0;
       context.close();
-      ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.addEventListener(type, start, true); });
+      listen(true);
     };
     setTimeout(judge, kNoDeviceMs);
     var url = URL.createObjectURL(new Blob([processor], { type: 'text/javascript' }));
@@ -92,8 +99,8 @@ EM_JS(int, web_speaker_open, (int rate), {
       console.error('audio worklet: ' + error);
     });
   };
-  speaker.start = start;
-  ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.addEventListener(type, start, true); });
+  speaker.listen = listen;
+  listen(true);
   return 1;
 });
 
@@ -124,7 +131,7 @@ EM_JS(double, web_speaker_queued, (void), {
 EM_JS(void, web_speaker_close, (void), {
   var speaker = Module['vortaneSpeaker'];
   var context = speaker.context;
-  ['mousedown', 'keydown', 'touchend'].forEach(function (type) { document.removeEventListener(type, speaker.start, true); });
+  speaker.listen(false);
   if (speaker.node) speaker.node.disconnect();
   speaker.context = speaker.node = null;
   speaker.waiting = [];
