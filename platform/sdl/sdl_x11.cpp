@@ -13,12 +13,20 @@
 // Whether a window manager runs: without one a window cannot be put in
 // full screen (SDL asks the window manager for it, and without one the
 // window keeps its size while SDL believes otherwise).
+//
+// No raw motion of the pointer: SDL asks for it on the whole screen, for a
+// relative mouse mode that the game never uses, and then reads and drops an
+// event for every report of a mouse moved over any window, up to a thousand
+// a second, whether the game's window is shown or not.
 #include "platform/sdl/sdl_x11.h"
 
 #ifdef VORTANE_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#ifdef VORTANE_XI
+#include <X11/extensions/XInput2.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -91,6 +99,31 @@ int ignore_x_error(::Display*, XErrorEvent*) { return 0; }
   return named;
 }
 
+// Takes the pointer's raw motion out of what SDL asked for on the root
+// window and leaves the rest: its raw buttons tell SDL when to ask the
+// server for the buttons again (the buttons held while the window was
+// away). A server without XInput 2 has sent none.
+void leave_out_raw_motion(::Display* x) {
+#ifdef VORTANE_XI
+  int opcode = 0, first_event = 0, first_error = 0;
+  if (!XQueryExtension(x, "XInputExtension", &opcode, &first_event, &first_error)) return;
+  int count = 0;
+  XIEventMask* masks = XIGetSelectedEvents(x, DefaultRootWindow(x), &count);
+  if (masks == nullptr) return;
+  for (int i = 0; i < count; ++i) {
+    XIEventMask& mask = masks[i];
+    if (mask.deviceid != XIAllMasterDevices || mask.mask_len < XIMaskLen(XI_RawMotion) ||
+        !XIMaskIsSet(mask.mask, XI_RawMotion))
+      continue;
+    XIClearMask(mask.mask, XI_RawMotion);
+    XISelectEvents(x, DefaultRootWindow(x), &mask, 1);
+  }
+  XFree(masks);
+#else
+  (void)x;
+#endif
+}
+
 } // namespace
 
 void watch_x11_display(SDL_Window* window) {
@@ -99,6 +132,7 @@ void watch_x11_display(SDL_Window* window) {
   if (!x11_side(window, x, id)) return;
   game_window = window;
   connection_fd = ConnectionNumber(x);
+  leave_out_raw_motion(x);
   // A write to a connection that the server closed must come back as an
   // error, which Xlib reports to the handler, not as a signal that ends
   // the program with no word.
