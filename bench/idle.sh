@@ -15,6 +15,10 @@
 # (xeyes, xclock and a zenity dialog, when installed): once beside the box
 # titles, over the table, and once on the last box's title, where the
 # closing click opens that box's help page as every click on a title does.
+# Then over that page, mapped and unmapped, with the pointer moving over
+# the screen's far corner at about a gaming mouse's report rate (some 800
+# moves a second): SDL asks for the pointer's raw motion on the whole
+# screen, wherever it is, and reads and drops it.
 # Each with SDL's dummy audio and with a real audio device: a PulseAudio
 # server of the benchmark's own with a null sink, which consumes the sound
 # at the pace of a sound card (when pulseaudio is installed). Then the time
@@ -106,8 +110,8 @@ fi
 
 echo "Idle CPU: the game in a real window (Xvfb), ${seconds} s a state, whole process, % of one core"
 echo "  load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '  %-8s %12s %12s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unmapped "sheet, unm." \
-  "page, unm."
+printf '  %-8s %12s %12s %12s %12s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unmapped \
+  "sheet, unm." "page, unm." moving "moving, unm."
 server_pid=""
 game=()
 if [[ -n $windows ]]; then
@@ -128,13 +132,33 @@ unmapped_after_click() { # x y
   xdotool windowmap --sync "$window"
   sleep 1
 }
+# Measures with the pointer moving far from the game's window all the while:
+# one xdotool for the whole state, a move and a millisecond's sleep at a
+# time. Relative moves, as a mouse makes them (xdotool's moves to a place
+# warp the pointer, and a warp is no motion of a device).
+measure_moving() {
+  local moves=(mousemove $((screen_w - 200)) $((screen_h - 100))) i mover
+  for ((i = 0; i < (seconds + 2) * 500; i++)); do
+    moves+=(mousemove_relative -- 3 1 sleep 0.001 mousemove_relative -- -3 -1 sleep 0.001)
+  done
+  xdotool "${moves[@]}" &
+  mover=$!
+  sleep 1
+  measure
+  kill "$mover" 2>/dev/null || true
+  wait "$mover" 2>/dev/null || true
+}
+screen_w=${screen_size:-1600x1200}
+screen_h=${screen_w#*x}
+screen_w=${screen_w%x*}
 # A row of the table: the given column of every state's measure.
 row() { # label column
   local cells=("$1") state
-  for state in "$about" "$table" "$panel" "$unmapped" "$sheet_unmapped" "$page_unmapped"; do
+  for state in "$about" "$table" "$panel" "$unmapped" "$sheet_unmapped" "$page_unmapped" "$moving" \
+    "$moving_unmapped"; do
     cells+=("$(awk -v k="$2" '{ print $k }' <<<"$state")")
   done
-  printf '  %-8s %12s %12s %12s %12s %12s %12s\n' "${cells[@]}"
+  printf '  %-8s %12s %12s %12s %12s %12s %12s %12s %12s\n' "${cells[@]}"
 }
 for audio in "${audios[@]}"; do
   audio_env "$audio"
@@ -155,6 +179,10 @@ for audio in "${audios[@]}"; do
   exit_button
   sleep 1
   page_unmapped=$(unmapped_after_click 10 190) # the exit panel closed on the last title: its help page
+  moving=$(measure_moving)
+  xdotool windowunmap --sync "$window"
+  moving_unmapped=$(measure_moving)
+  xdotool windowmap --sync "$window"
   stop_game
   row "$audio" 1
   [[ -n $server_pid ]] && row wineserver 2
