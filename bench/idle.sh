@@ -17,8 +17,8 @@
 # closing click opens that box's help page as every click on a title does.
 # Then over that page, mapped and unmapped, with the pointer moving over
 # the screen's far corner at about a gaming mouse's report rate (some 800
-# moves a second): SDL asks for the pointer's raw motion on the whole
-# screen, wherever it is, and reads and drops it.
+# moves a second): a game that took the pointer's raw motion, which SDL
+# asks for on the whole screen, would wake for every move.
 # Each with SDL's dummy audio and with a real audio device: a PulseAudio
 # server of the benchmark's own with a null sink, which consumes the sound
 # at the pace of a sound card (when pulseaudio is installed). Then the time
