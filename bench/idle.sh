@@ -132,15 +132,11 @@ unmapped_after_click() { # x y
   xdotool windowmap --sync "$window"
   sleep 1
 }
-# Measures with the pointer moving far from the game's window all the while:
-# one xdotool for the whole state, a move and a millisecond's sleep at a
-# time. Relative moves, as a mouse makes them (xdotool's moves to a place
-# warp the pointer, and a warp is no motion of a device).
+# Measures with the pointer moving far from the game's window all the while,
+# one xdotool for the whole state.
 measure_moving() {
-  local moves=(mousemove $((screen_w - 200)) $((screen_h - 100))) i mover
-  for ((i = 0; i < (seconds + 2) * 500; i++)); do
-    moves+=(mousemove_relative -- 3 1 sleep 0.001 mousemove_relative -- -3 -1 sleep 0.001)
-  done
+  local moves mover
+  far_moves $(((seconds + 2) * 500))
   xdotool "${moves[@]}" &
   mover=$!
   sleep 1
@@ -148,9 +144,6 @@ measure_moving() {
   kill "$mover" 2>/dev/null || true
   wait "$mover" 2>/dev/null || true
 }
-screen_w=${screen_size:-1600x1200}
-screen_h=${screen_w#*x}
-screen_w=${screen_w%x*}
 # A row of the table: the given column of every state's measure.
 row() { # label column
   local cells=("$1") state

@@ -178,6 +178,17 @@ click() { # x y [button]
   read -r wx wy < <(at "$1" "$2")
   xdotool mousemove --window "$window" "$wx" "$wy" click "${3:-1}"
 }
+# Sets moves to xdotool's commands for a mouse moved over the screen's far
+# corner, away from the window: PAIRS times there and back, a millisecond
+# apart. Relative moves, as a mouse makes them (xdotool's moves to a place
+# warp the pointer, and a warp is no motion of a device).
+far_moves() { # pairs
+  local size=${screen_size:-1600x1200} i
+  moves=(mousemove $((${size%x*} - 200)) $((${size#*x} - 100)))
+  for ((i = 0; i < $1; i++)); do
+    moves+=(mousemove_relative -- 3 1 sleep 0.001 mousemove_relative -- -3 -1 sleep 0.001)
+  done
+}
 # The window rectangle "X Y WIDTH HEIGHT" that game rectangle x y w h covers.
 window_rect() {
   read -r x0 y0 < <(at "$1" "$2")

@@ -17,10 +17,7 @@ sleep 1 # the table, waiting for a click
 
 # The times the main thread has been run on a processor so far.
 runs() { awk '{ print $3 }' /proc/"$game_pid"/task/"$game_pid"/schedstat; }
-moves=(mousemove 1500 1100) # the screen's far corner
-for _ in $(seq 1000); do
-  moves+=(mousemove_relative -- 3 1 sleep 0.001 mousemove_relative -- -3 -1 sleep 0.001)
-done
+far_moves 1000
 # A waiting game runs about once a second for its own reasons; one woken by
 # the moves ran hundreds of times.
 woken_by_moves() { # state
