@@ -72,19 +72,59 @@ void mouse_set_position(std::uint16_t x, std::uint16_t y);
 // Before it waits for a click the program tells the driver where the
 // things lie that keys name; the driver knows nothing else of them. The
 // keyboard's 1-5 take the hand to die 1-5 and R to the cup, F1 to the
-// help button, each clicking there; Tab and Shift+Tab take it along the
-// open boxes, in the order given, without a click (a gamepad has the
-// same). A key whose place is not in the table does nothing.
-enum class PlaceKind : std::uint8_t { kDie, kCup, kHelpButton, kOpenBox };
+// help button, A, N and Q to the About, New game and Exit buttons, each
+// clicking there; Tab and Shift+Tab (and Page Down and Page Up) take it
+// along the open boxes, in the order given, without a click; H clicks the
+// title of the sheet row the hand is on. On the player-count panel N
+// clicks the count die and Escape clicks outside it. A gamepad has some of
+// the same. A key whose place is not in the table does nothing (Escape is
+// the right button then).
+enum class PlaceKind : std::uint8_t {
+  kDie,
+  kCup,
+  kHelpButton,
+  kOpenBox,
+  kAboutButton,
+  kNewGameButton,
+  kExitButton,
+  kBoxTitle,     // the title of a sheet row, which opens its help page
+  kCountDie,     // the player-count panel's die
+  kPanelOutside, // a point of the player-count panel outside its die
+};
 struct Place {
   PlaceKind kind;
   std::uint8_t number;                     // of a die, 1-5; 0 for the others
   std::int16_t x_from, x_to, y_from, y_to; // screen pixels, inclusive; the hand goes to the middle
+  // Said when a key takes the hand here (null: nothing). The program keeps
+  // the text unchanged until it next calls set_places.
+  const char* words = nullptr;
 };
-inline constexpr int kMostPlaces = 24;
+inline constexpr int kMostPlaces = 48;
 
 // Replaces the table (at most kMostPlaces places; the rest are dropped).
 void set_places(const Place* places, int count);
+
+// ---- Speech ----------------------------------------------------------------
+
+// Says in words what the screen just showed, for a player who cannot see
+// it. An interrupting line (where keys just took the hand) replaces what
+// is still being said; the others queue after it. Never waits for the
+// speech; while speech is off (the player's choice, V, or no screen reader
+// running) nothing is heard, and the line is still the one L says again.
+void say(const char* text, bool interrupt = false);
+
+// The answers to the keys that ask while the program waits for a click:
+// D the dice, S the current player's column, T every player's total so
+// far, K the keys; and the words V says as it turns speech on or off. The
+// program hands them over, as it hands over the places, whenever they may
+// have changed; the platform keeps copies.
+enum class Topic : std::uint8_t { kDice, kColumn, kTotals, kKeys, kSpeechOn, kSpeechOff };
+inline constexpr int kTopics = 6;
+void set_answer(Topic topic, const char* text);
+
+// Whether K asked for the keys card since the last call, with no click
+// since (the call clears it); the program shows the card at its click wait.
+bool keys_card_asked();
 
 // ---- Speaker -------------------------------------------------------------
 

@@ -59,6 +59,7 @@ Told WhatWasTold() {
         if (layout::kRowY[static_cast<std::size_t>(row)] == place.y_from) told.box_rows.push_back(row);
       told.boxes_in_players_column &= place.x_from == layout::digits_left_x(game::Player);
       break;
+    default: break; // the buttons, the titles and the panel's places
     }
   }
   return told;

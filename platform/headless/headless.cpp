@@ -43,7 +43,10 @@ struct GoStep {
   int number;
   std::uint16_t buttons;
 };
-using Step = std::variant<MoveStep, PressStep, ReleaseStep, IdleStep, CallStep, StateStep, GoStep>;
+struct AskStep {
+  platform::Ask what;
+};
+using Step = std::variant<MoveStep, PressStep, ReleaseStep, IdleStep, CallStep, StateStep, GoStep, AskStep>;
 
 constexpr std::uint64_t kStatusReadNs = 500;
 
@@ -70,11 +73,19 @@ struct Machine {
   Answers* answers = nullptr;
   platform::KeyPlaces key_places;
   std::vector<platform::Place> places;
+  platform::Voice voice;
+  std::vector<Said> said;
+  std::array<std::string, platform::kTopics> topics{};
 };
 
 Machine& machine() {
   static Machine m;
   return m;
+}
+
+void speak(const std::optional<platform::Line>& line) {
+  Machine& m = machine();
+  if (line) m.said.push_back({m.now_ns / 1000, line->text, line->interrupt});
 }
 
 void close_tone() {
@@ -108,14 +119,18 @@ void take_step() {
       m.mouse.buttons = 0;
     } else if (auto* go = std::get_if<GoStep>(&step)) {
       // As a key that names a place: nothing when the table has no such place.
-      if (const auto to = m.key_places.find(go->goal, go->number, {m.mouse.x, m.mouse.y})) {
-        m.mouse.x = to->x;
-        m.mouse.y = to->y;
-        m.mouse.buttons = go->buttons;
+      if (const auto aim = m.key_places.aim(go->goal, go->number, go->buttons, {m.mouse.x, m.mouse.y})) {
+        m.mouse.x = aim->at.x;
+        m.mouse.y = aim->at.y;
+        m.mouse.buttons = aim->buttons;
+        if (aim->words != nullptr) speak(m.voice.say(aim->words, true));
       }
+    } else if (auto* asked = std::get_if<AskStep>(&step)) {
+      speak(m.voice.ask(asked->what));
     } else if (auto* idle = std::get_if<IdleStep>(&step)) {
       if (--idle->reads > 0) return;
     }
+    if (m.mouse.buttons != 0) m.voice.clicked(); // a click: the keys card asked for before is not wanted
     m.script.pop_front();
     return;
   }
@@ -127,6 +142,7 @@ void reset(const Config& config) {
   Machine& m = machine();
   m = Machine{};
   m.config = config;
+  m.voice = platform::Voice(config.speech_on);
   m.mode = config.start_mode;
   m.random.seed(0);
 }
@@ -154,6 +170,7 @@ void drag(int from_col, int from_row, int to_col, int to_row, std::uint16_t butt
 void go_to(platform::Goal goal, int number, std::uint16_t buttons) {
   machine().script.push_back(GoStep{goal, number, buttons});
 }
+void ask(platform::Ask what) { machine().script.push_back(AskStep{what}); }
 const std::vector<platform::Place>& places() { return machine().places; }
 std::size_t steps_left() { return machine().script.size(); }
 void on_every_read(std::function<void()> hook) { machine().read_hook = std::move(hook); }
@@ -175,6 +192,8 @@ std::uint8_t pixel(int x, int y) { return machine().vga[static_cast<std::size_t>
 platform::MouseDriverState driver_state() { return machine().mouse; }
 bool driver_pointer_shown() { return machine().pointer_shown; }
 const std::vector<Tone>& tones() { return machine().tones; }
+const std::vector<Said>& said() { return machine().said; }
+const std::string& answer(platform::Topic topic) { return machine().topics[static_cast<std::size_t>(topic)]; }
 bool speaker_sounding() { return machine().sounding; }
 const std::vector<ConsoleWrite>& console_writes() { return machine().writes; }
 const std::vector<std::string>& error_lines() { return machine().errors; }
@@ -264,6 +283,16 @@ void set_places(const Place* places, int count) {
   m.key_places.set(places, count);
   m.places.assign(places, places + std::clamp(count, 0, kMostPlaces));
 }
+
+void say(const char* text, bool interrupt) { headless::speak(machine().voice.say(text, interrupt)); }
+
+void set_answer(Topic topic, const char* text) {
+  auto& m = machine();
+  m.voice.set_answer(topic, text);
+  m.topics[static_cast<std::size_t>(topic)] = text != nullptr ? text : "";
+}
+
+bool keys_card_asked() { return machine().voice.take_keys_card(); }
 
 void speaker_on(std::uint16_t frequency_hz) {
   if (frequency_hz < kLowestToneHz) return;

@@ -14,6 +14,7 @@
 
 #include "platform/input/key_places.h"
 #include "platform/platform.h"
+#include "platform/speech/voice.h"
 
 namespace headless {
 
@@ -22,6 +23,7 @@ struct Config {
   bool mouse_driver = true; // a driver answers the reset
   std::uint8_t start_mode = platform::kTextMode;
   std::uint32_t clock_seconds = 1'000'000; // calendar time at the start
+  bool speech_on = true;                   // as where a screen reader runs
 };
 
 // Puts the whole platform back to its state at program load.
@@ -48,6 +50,9 @@ void drag(int from_col, int from_row, int to_col, int to_row, std::uint16_t butt
 // that place of the table the program gave last, with these buttons down
 // (a release() step lets them go); nothing changes when it has none.
 void go_to(platform::Goal goal, int number = 0, std::uint16_t buttons = platform::kButtonLeft);
+// A key that asks (D, S, T, K, L, V), pressed at the next read; the read
+// itself finds the mouse as it was.
+void ask(platform::Ask what);
 std::size_t steps_left();
 // Called at every read of the mouse driver, before the read takes its
 // step: a place to check what must hold whenever the program waits.
@@ -84,6 +89,13 @@ struct Tone {
   std::uint64_t duration_us;
 };
 
+// A line handed on to the speech (while it is on), and when.
+struct Said {
+  std::uint64_t at_us;
+  std::string text;
+  bool interrupt;
+};
+
 struct ConsoleWrite {
   int column;
   int row;
@@ -98,6 +110,9 @@ std::uint8_t pixel(int x, int y);
 platform::MouseDriverState driver_state();
 bool driver_pointer_shown();
 const std::vector<Tone>& tones();
+const std::vector<Said>& said();
+// The answers the program last handed over (platform.h, set_answer).
+const std::string& answer(platform::Topic topic);
 const std::vector<platform::Place>& places(); // the table of set_places
 bool speaker_sounding();
 const std::vector<ConsoleWrite>& console_writes();

@@ -37,10 +37,13 @@ void apply(const ControlChange& change, MouseInput& input, std::uint64_t now_ns)
     if (action.goal != Goal::kNone) {
       // The hand goes there first, and the key holds its button there; a
       // place the table does not have leaves the key without effect.
-      if (const std::optional<DriverPoint> to = key_places.find(action.goal, action.number, input.latest()))
-        input.move(*to);
-      else
+      if (const std::optional<Aim> aim = key_places.aim(action.goal, action.number, action.buttons, input.latest())) {
+        input.move(aim->at);
+        action.buttons = aim->buttons;
+        if (aim->words != nullptr) say(aim->words, true);
+      } else {
         action = {};
+      }
     }
     drive.press(now_ns, change.control, action);
     break;
@@ -50,6 +53,7 @@ void apply(const ControlChange& change, MouseInput& input, std::uint64_t now_ns)
   }
   pointer_to_now(input, now_ns); // a press moves the first pixel at once
   const std::uint16_t after = drive.buttons() | finger.buttons();
+  if ((after & ~before) != 0) speech_clicked();
   for (const std::uint16_t bit : kHandButtons) {
     if (after & ~before & bit) input.press(now_ns, bit, input.latest(), true, MouseInput::Source::kHand);
     if (before & ~after & bit) input.release(now_ns, bit, input.latest(), true, MouseInput::Source::kHand);
@@ -98,6 +102,10 @@ bool from_touch(const SDL_Event& event) {
 
 bool drive_hand_event(const SDL_Event& event, MouseInput& input) {
   const std::uint64_t now = now_ns();
+  if (const std::optional<Ask> question = key_question(event)) {
+    speech_ask(*question);
+    return false; // keys also end the key wait
+  }
   if (const std::optional<ControlChange> change = key_control(event)) {
     apply(*change, input, now);
     return false; // keys also end the key wait

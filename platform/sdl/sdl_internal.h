@@ -15,6 +15,7 @@
 #include "platform/picture/colour.h"
 #include "platform/picture/viewport.h"
 #include "platform/platform.h"
+#include "platform/speech/voice.h"
 
 namespace platform {
 class MouseInput;
@@ -134,7 +135,7 @@ std::uint64_t audio_samples_queued();
 // a test that feeds key events itself says so.
 bool keyboard_present();
 void assume_keyboard(bool present);
-// The window's title: the game's name and its keys.
+// The window's title: the game's name.
 extern const char* const kWindowTitle;
 
 // What a key, or a gamepad's button or stick, did to the hand.
@@ -148,6 +149,15 @@ inline constexpr std::uint32_t kKeyboardDevice = 0;
 // A key going down or up that drives the hand (the arrows, the keypad,
 // Space, Return, Escape).
 std::optional<ControlChange> key_control(const SDL_Event& event);
+// A key going down that asks (D, S, T, K or ?, L, V).
+std::optional<Ask> key_question(const SDL_Event& event);
+
+// ---- Speech (sdl_speech.cpp) ------------------------------------------------
+
+// A key asked: the answer, the last line again, or speech on or off.
+void speech_ask(Ask what);
+// A click: a keys card asked for before it is not wanted.
+void speech_clicked();
 
 // ---- Gamepads (sdl_gamepad.cpp) ----------------------------------------
 

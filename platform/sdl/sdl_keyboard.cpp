@@ -14,11 +14,14 @@ namespace {
 bool keyboard_assumed = false;
 
 // The arrows and the keypad move the hand (the keypad's corners both ways);
-// Space and Return are the left button, Escape the right. 1-5, R and F1
-// take the hand straight to die 1-5, the cup and the Help button and are
-// the left button there; Tab takes it to the next open box, Shift+Tab to
-// the previous (key_places.h). Keys by their place on the keyboard,
-// whatever its layout and the keypad's Num Lock; R, a letter, by its name.
+// Space and Return are the left button, Escape the right (on the
+// player-count panel, a click outside its die). 1-5, R, F1, A, N and Q
+// take the hand straight to die 1-5, the cup, the Help, About, New game
+// and Exit buttons and are the left button there; H is the left button on
+// the title of the sheet row the hand is on; Tab and Page Down take it to
+// the next open box, Shift+Tab and Page Up to the previous (key_places.h).
+// Keys by their place on the keyboard, whatever its layout and the
+// keypad's Num Lock; letters by their name.
 struct KeyControl {
   SDL_Scancode key;
   ControlAction action;
@@ -40,7 +43,7 @@ constexpr KeyControl kKeyControls[] = {
     {SDL_SCANCODE_SPACE, {0, 0, kButtonLeft}},
     {SDL_SCANCODE_RETURN, {0, 0, kButtonLeft}},
     {SDL_SCANCODE_KP_ENTER, {0, 0, kButtonLeft}},
-    {SDL_SCANCODE_ESCAPE, {0, 0, kButtonRight}},
+    {SDL_SCANCODE_ESCAPE, {0, 0, kButtonRight, Goal::kClose}},
     {SDL_SCANCODE_1, {0, 0, kButtonLeft, Goal::kDie, 1}},
     {SDL_SCANCODE_2, {0, 0, kButtonLeft, Goal::kDie, 2}},
     {SDL_SCANCODE_3, {0, 0, kButtonLeft, Goal::kDie, 3}},
@@ -48,7 +51,25 @@ constexpr KeyControl kKeyControls[] = {
     {SDL_SCANCODE_5, {0, 0, kButtonLeft, Goal::kDie, 5}},
     {SDL_SCANCODE_UNKNOWN, {0, 0, kButtonLeft, Goal::kCup}, SDLK_r},
     {SDL_SCANCODE_F1, {0, 0, kButtonLeft, Goal::kHelpButton}},
+    {SDL_SCANCODE_UNKNOWN, {0, 0, kButtonLeft, Goal::kAboutButton}, SDLK_a},
+    {SDL_SCANCODE_UNKNOWN, {0, 0, kButtonLeft, Goal::kNewGameButton}, SDLK_n},
+    {SDL_SCANCODE_UNKNOWN, {0, 0, kButtonLeft, Goal::kExitButton}, SDLK_q},
+    {SDL_SCANCODE_UNKNOWN, {0, 0, kButtonLeft, Goal::kBoxHelp}, SDLK_h},
     {SDL_SCANCODE_TAB, {0, 0, 0, Goal::kNextBox}},
+    {SDL_SCANCODE_PAGEDOWN, {0, 0, 0, Goal::kNextBox}},
+    {SDL_SCANCODE_PAGEUP, {0, 0, 0, Goal::kPreviousBox}},
+};
+
+// The keys that ask, by their name: the answers the program handed over,
+// the last line again, speech on or off. ? is K's too.
+struct KeyQuestion {
+  SDL_Keycode name;
+  Ask what;
+  bool shifted = false; // only with Shift
+};
+constexpr KeyQuestion kKeyQuestions[] = {
+    {SDLK_d, Ask::kDice},        {SDLK_s, Ask::kColumn},         {SDLK_t, Ask::kTotals},   {SDLK_k, Ask::kKeys},
+    {SDLK_QUESTION, Ask::kKeys}, {SDLK_SLASH, Ask::kKeys, true}, {SDLK_l, Ask::kLastLine}, {SDLK_v, Ask::kSpeechOnOff},
 };
 
 bool matches(const KeyControl& k, const SDL_Keysym& key) {
@@ -57,15 +78,9 @@ bool matches(const KeyControl& k, const SDL_Keysym& key) {
 
 } // namespace
 
-// The keys, where a player finds them without the manual. The page has a
-// caption of its own, and a title that names it alone.
-#if defined(__EMSCRIPTEN__)
+// What a taskbar, a window list and Alt+Tab show; the keys are on the
+// game's own keys card (K).
 const char* const kWindowTitle = "Vortane";
-#else
-const char* const kWindowTitle =
-    "Vortane - keys: R roll, 1-5 die back, Tab/Shift+Tab box, Return/Space click, Esc right button, F1 help, "
-    "arrows move";
-#endif
 
 bool keyboard_present() {
   if (keyboard_assumed) return true;
@@ -83,10 +98,18 @@ std::optional<ControlChange> key_control(const SDL_Event& event) {
     if (!matches(k, event.key.keysym)) continue;
     const ControlId control{kKeyboardDevice, static_cast<std::uint32_t>(event.key.keysym.scancode)};
     ControlAction action = k.action;
-    if (action.goal == Goal::kNextBox && (event.key.keysym.mod & KMOD_SHIFT) != 0) action.goal = Goal::kPreviousBox;
+    if (k.key == SDL_SCANCODE_TAB && (event.key.keysym.mod & KMOD_SHIFT) != 0) action.goal = Goal::kPreviousBox;
     if (event.type == SDL_KEYDOWN) return ControlChange{ControlChange::Kind::Press, control, action};
     return ControlChange{ControlChange::Kind::Release, control, {}};
   }
+  return std::nullopt;
+}
+
+std::optional<Ask> key_question(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return std::nullopt;
+  const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+  for (const KeyQuestion& q : kKeyQuestions)
+    if (event.key.keysym.sym == q.name && (!q.shifted || shift)) return q.what;
   return std::nullopt;
 }
 

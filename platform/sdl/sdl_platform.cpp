@@ -156,6 +156,7 @@ void handle_event(const SDL_Event& event) {
     const Viewport view = viewport();
     const DriverPoint at = driver_point(view, event.button.x, event.button.y);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
+      speech_clicked();
       m.input.press(now_ns(), bit, at, over_image(view, event.button.x, event.button.y));
       // A click ends the key wait as a key does: the game is played with
       // the mouse alone, and a fatal message must not hold its player.
