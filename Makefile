@@ -64,16 +64,18 @@ bench: deps ## runs the benchmarks (timing, idle CPU, presentation)
 
 # Builds as you, installs into PREFIX (through sudo when you cannot write
 # there) and writes down what it put there; uninstall removes just that.
-# PREFIX reaches the script through the environment as it was given: make
-# and the shell read none of its characters, so it is that folder exactly.
+# DESTDIR stages it: the files under DESTDIR/PREFIX, naming PREFIX. Both
+# reach the script through the environment as they were given: make and
+# the shell read none of their characters, so each is that folder exactly.
 install uninstall: export VORTANE_PREFIX = $(value PREFIX)
+install uninstall: export VORTANE_DESTDIR = $(value DESTDIR)
 install: deps ## installs the game into PREFIX (default ~/.local)
 	cmake -S . -B "$$VORTANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build "$$VORTANE_BUILD" -j $(JOBS)
 	scripts/install.sh install "$$VORTANE_BUILD"
 
 uninstall: ## removes what make install put there
-	scripts/install.sh uninstall
+	scripts/install.sh uninstall "$$VORTANE_BUILD"
 
 # The same game compiled to WebAssembly, in web/out/; served on 127.0.0.1.
 web: ## builds the browser version into web/out/

@@ -183,7 +183,7 @@ says_missing VORTANE2.SHP "Can't open shape file for reading"
 
 # Uninstalled, even with one of its files already gone.
 rm "$data/VORTANE2.VGA"
-"$installer" uninstall "$prefix" >/dev/null
+"$installer" uninstall "$build" "$prefix" >/dev/null
 after=$(cd "$prefix" && find . | sort)
 [[ $after == "$before" ]] || fail "after make uninstall the prefix differs from before the install: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]')"
 
@@ -267,7 +267,7 @@ printf '%s\n' "file lnk/secret" "folder lnk/folder" "file ../victim" "file share
   "file $case/victim" >>"$(record_of "$case/p")"
 was=$(listing "$case/outside")$(listing "$case" | grep victim)
 status=0
-"$installer" uninstall "$case/p" >"$work/out" 2>"$work/err" || status=$?
+"$installer" uninstall "$build" "$case/p" >"$work/out" 2>"$work/err" || status=$?
 [[ $status -eq 1 ]] || fail "a record reaching outside: exit $status"
 [[ $(listing "$case/outside")$(listing "$case" | grep victim) == "$was" ]] ||
   fail "an uninstall changed what lies outside the prefix: $(cat "$work/out" "$work/err")"
@@ -284,7 +284,7 @@ p=$case/new/deep/p
 "$installer" install "$build" "$p" >/dev/null
 rm -r "${p:?}/bin" "$p/share/vortane/VORTANE2.SHP"
 echo mine >"$p/share/vortane/mine.sav"
-"$installer" uninstall "$p" >"$work/out" 2>&1 || fail "a half-removed install: $(cat "$work/out")"
+"$installer" uninstall "$build" "$p" >"$work/out" 2>&1 || fail "a half-removed install: $(cat "$work/out")"
 [[ $(cd "$case" && find . | sort) == $'.\n./new\n./new/deep\n./new/deep/p\n./new/deep/p/share\n./new/deep/p/share/vortane\n./new/deep/p/share/vortane/mine.sav' ]] ||
   fail "a half-removed install left: $(cd "$case" && find .)"
 rm -rf "$case"
@@ -298,21 +298,38 @@ mv "$case/p/share/metainfo" "$case/elsewhere"
 ln -s "$case/elsewhere" "$case/p/share/metainfo"
 was=$(listing "$case/elsewhere")
 status=0
-"$installer" uninstall "$case/p" >"$work/out" 2>"$work/err" || status=$?
+"$installer" uninstall "$build" "$case/p" >"$work/out" 2>"$work/err" || status=$?
 [[ $status -eq 1 ]] || fail "a folder that became a link: exit $status"
 [[ $(listing "$case/elsewhere") == "$was" ]] || fail "an uninstall changed what a link points at"
 grep -q "share/metainfo" "$work/err" || fail "the link was not named: $(cat "$work/err")"
 [[ ! -e $case/p/bin/vortane ]] || fail "the rest was not removed"
 rm -rf "$case"
 
-# The record is found wherever the data folder is.
-case=$work/moved
+# A data folder of another name: the record is at that folder's fixed path.
+# The build is a small one of its own: its cache names the data folder, and
+# its install rules put a program and a data file there.
+# fake_build FOLDER DATA_FOLDER FILE...: each FILE installed at that path.
+fake_build() {
+  local dir=$1 data=$2 file
+  shift 2
+  mkdir -p "$dir/files"
+  printf 'VORTANE_INSTALL_DATADIR:STRING=%s\nCMAKE_INSTALL_BINDIR:PATH=bin\n' "$data" >"$dir/CMakeCache.txt"
+  : >"$dir/cmake_install.cmake"
+  for file; do
+    echo "$file" >"$dir/files/${file//\//_}"
+    # shellcheck disable=SC2016 # for cmake to expand
+    printf 'file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/%s" TYPE %s FILES "%s" RENAME "%s")\n' \
+      "${file%/*}" "$([[ $file == bin/* ]] && echo PROGRAM || echo FILE)" "$dir/files/${file//\//_}" "${file##*/}" \
+      >>"$dir/cmake_install.cmake"
+  done
+}
+case=$work/other-data
 mkdir -p "$case/p"
-"$installer" install "$build" "$case/p" >/dev/null
-mkdir "$case/p/share/games"
-mv "$case/p/share/vortane" "$case/p/share/games/vortane-data"
-sed -i 's|share/vortane|share/games/vortane-data|' "$case/p/share/games/vortane-data/installed-files"
-"$installer" uninstall "$case/p" >"$work/out" 2>&1 || fail "a data folder of another name: $(cat "$work/out")"
-[[ $(cd "$case/p" && find . | sort) == $'.\n./share\n./share/games' ]] ||
-  fail "a data folder of another name: left $(cd "$case/p" && find .)"
+fake_build "$case/build" share/games/vortane-data bin/vortane share/games/vortane-data/VORTANE2.VGA
+"$installer" install "$case/build" "$case/p" >/dev/null
+[[ -f $case/p/share/games/vortane-data/installed-files ]] || fail "a data folder of another name holds no record"
+"$installer" uninstall "$case/build" "$case/p" >"$work/out" 2>&1 || fail "a data folder of another name: $(cat "$work/out")"
+[[ -z $(ls -A "$case/p") ]] || fail "a data folder of another name: left $(cd "$case/p" && find .)"
+rm -rf "$case"
+
 echo "1 passed, 0 failed"
