@@ -15,15 +15,21 @@
 # Then the prefix under attack, each case in a folder of its own: a PREFIX
 # that make or a shell would expand, a missing or empty prefix, links in
 # the prefix and in the record's paths, .. and absolute lines, a prefix
-# half removed, a folder that became a link, a data folder of another name.
+# half removed, a folder that became a link, a data folder of another name,
+# a decoy record elsewhere, links and strangers at the record's path, a
+# folder swapped for a link while the install runs, signals, DESTDIR, two
+# installs and an upgrade, umask 077, a full disk and a read-only folder,
+# and the note when the program's folder is not on PATH.
 #   install_test.sh BUILD_FOLDER
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 game_pid=""
+mounted=()
 cleanup() {
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  for m in "${mounted[@]}"; do umount "$m" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -206,6 +212,8 @@ ln -s "$build" "$make_build"
 make_run() { env PATH="$work/bin:$PATH" VORTANE_SKIP_DEPS=1 make -s --no-print-directory -C "$root" BUILD="$make_build" "$@"; }
 # Everything under a folder, with its kind, size and time: what must not change.
 listing() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort); }
+# Only the names and kinds, for a folder whose files come and go.
+names() { (cd "$1" && find . -printf '%p %y\n' | sort); }
 record_of() { echo "$1/share/vortane/installed-files"; }
 
 # PREFIX of any characters is that folder exactly, through make; the
@@ -332,4 +340,211 @@ fake_build "$case/build" share/games/vortane-data bin/vortane share/games/vortan
 [[ -z $(ls -A "$case/p") ]] || fail "a data folder of another name: left $(cd "$case/p" && find .)"
 rm -rf "$case"
 
+# A record elsewhere is never looked for: a decoy naming another program's
+# file and itself, with the game installed and without it. Uninstall
+# touches nothing the decoy names, and removes the game when it is there.
+for installed in yes no; do
+  case=$work/decoy
+  mkdir -p "$case/p/bin" "$case/p/etc/x"
+  was=$(names "$case")
+  [[ $installed == no ]] || "$installer" install "$build" "$case/p" >/dev/null
+  echo mine >"$case/p/bin/keepme"
+  printf 'file bin/keepme\nfile etc/x/installed-files\n' >"$case/p/etc/x/installed-files"
+  decoy=$(listing "$case/p" | grep -e keepme -e etc/x)
+  "$installer" uninstall "$build" "$case/p" >"$work/out" 2>&1 || fail "a decoy record ($installed installed): $(cat "$work/out")"
+  [[ $(listing "$case/p" | grep -e keepme -e etc/x) == "$decoy" ]] ||
+    fail "an uninstall with a decoy record ($installed installed) changed what it names: $(cat "$work/out")"
+  rm "$case/p/bin/keepme" "$case/p/etc/x/installed-files"
+  [[ $(names "$case") == "$was" ]] || fail "a decoy record ($installed installed): the game is not removed: $(cat "$work/out")"
+  rm -rf "$case"
+done
+
+# The record's path taken by a symbolic link or a hard link to a file
+# elsewhere, or by a file that does not name itself: install refuses and
+# uninstall refuses, and nothing changes, outside or in.
+for planted in symlink hardlink stranger; do
+  for step in install uninstall; do
+    case=$work/record-$planted
+    mkdir -p "$case/p"
+    [[ $step == install ]] || "$installer" install "$build" "$case/p" >/dev/null
+    mkdir -p "$case/p/share/vortane"
+    record=$(record_of "$case/p")
+    rm -f "$record"
+    printf 'file bin/vortane\nfile share/vortane/installed-files\n' >"$case/victim"
+    case $planted in
+    symlink) ln -s ../../../victim "$record" ;;
+    hardlink) ln "$case/victim" "$record" ;;
+    stranger) echo 'file bin/vortane' >"$record" ;;
+    esac
+    was=$(listing "$case")
+    status=0
+    "$installer" "$step" "$build" "$case/p" >"$work/out" 2>&1 || status=$?
+    [[ $status -eq 1 ]] || fail "$step with a $planted at the record's path: exit $status: $(cat "$work/out")"
+    grep -qF "$record is refused" "$work/out" || grep -qF "$record does not name itself" "$work/out" ||
+      fail "$step with a $planted at the record's path said: $(cat "$work/out")"
+    [[ $(listing "$case") == "$was" ]] || fail "$step with a $planted at the record's path changed files"
+    rm -rf "$case"
+  done
+done
+
+# Folders swapped for links while the install runs, at two moments: after
+# the first file of share/ is written under its new name, and before it is
+# renamed to its own (the program already in place). The hook holds the
+# install there until the test has swapped share/ for a link to a folder
+# outside that holds the same folders; the install goes on from there and
+# lands nothing outside. What it wrote into the real share/, now
+# share.moved/, it names.
+cat >"$work/bin/hook" <<'HOOK'
+#!/bin/sh
+# At the moment HOOK_AT, a pause until the test says go, or a signal to
+# the install.
+[ "$1 $2" = "$HOOK_AT" ] || exit 0
+case $HOOK_DO in
+pause)
+  : >"$HOOK_DIR/ready"
+  i=0
+  while [ ! -e "$HOOK_DIR/go" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done
+  ;;
+*) kill -s "$HOOK_DO" "$PPID" ;;
+esac
+HOOK
+chmod +x "$work/bin/hook"
+for moment in written placing; do
+  case=$work/swap
+  mkdir -p "$case/p/share" "$case/outside"
+  env HOOK_AT="$moment share/applications/vortane.desktop" HOOK_DO=pause HOOK_DIR="$case" \
+    VORTANE_TEST_INSTALL_HOOK="$work/bin/hook" "$installer" install "$build" "$case/p" >"$work/out" 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do [[ -e $case/ready ]] && break; sleep 0.05; done
+  [[ -e $case/ready ]] || fail "the install did not come to '$moment share/applications/vortane.desktop'"
+  mv "$case/p/share" "$case/p/share.moved"
+  (cd "$case/p/share.moved" && find . -type d -exec mkdir -p "$case/outside/{}" \;)
+  was=$(listing "$case/outside")
+  ln -s "$case/outside" "$case/p/share"
+  : >"$case/go"
+  status=0
+  wait "$pid" || status=$?
+  [[ $status -eq 1 ]] || fail "share swapped for a link ($moment): exit $status: $(cat "$work/out")"
+  [[ $(listing "$case/outside") == "$was" ]] || fail "share swapped for a link ($moment): files outside: $(find "$case/outside")"
+  grep -q "share is a symbolic link" "$work/out" || fail "share swapped for a link ($moment) said: $(cat "$work/out")"
+  [[ ! -e $case/p/bin ]] || fail "share swapped for a link ($moment): left $(find "$case/p/bin")"
+  grep -q "not removed: $case/p/share/applications/" "$work/out" ||
+    fail "share swapped for a link ($moment): what it could not remove is not named: $(cat "$work/out")"
+  rm -rf "$case"
+done
+
+# A signal while the install writes: what it wrote goes again, and it says so.
+for signal in TERM HUP; do
+  case=$work/signal
+  mkdir -p "$case/p"
+  was=$(names "$case")
+  status=0
+  env HOOK_AT="written share/vortane/VORTANE2.VGA" HOOK_DO="$signal" VORTANE_TEST_INSTALL_HOOK="$work/bin/hook" \
+    "$installer" install "$build" "$case/p" >"$work/out" 2>&1 || status=$?
+  ((status > 128)) || fail "SIG$signal during the install: exit $status"
+  grep -q "interrupted by SIG$signal" "$work/out" || fail "SIG$signal during the install said: $(cat "$work/out")"
+  [[ $(names "$case") == "$was" ]] || fail "SIG$signal during the install left: $(cd "$case" && find .)"
+  rm -rf "$case"
+done
+
+# DESTDIR, as packagers stage an install: the files under DESTDIR/PREFIX,
+# nothing in PREFIX itself, the desktop entry and the record naming PREFIX;
+# uninstall with the same DESTDIR leaves the staging folder empty.
+case=$work/destdir
+mkdir -p "$case/stage"
+make_run install DESTDIR="$case/stage" PREFIX="$case/usr" >"$work/out" 2>&1 || fail "make install DESTDIR: $(cat "$work/out")"
+[[ ! -e $case/usr ]] || fail "make install DESTDIR wrote into PREFIX itself"
+staged=$case/stage$case/usr
+[[ -x $staged/bin/vortane && -f $(record_of "$staged") ]] || fail "make install DESTDIR: not under DESTDIR/PREFIX"
+[[ $(exec_program "$staged/share/applications/vortane.desktop") == "$case/usr/bin/vortane" ]] ||
+  fail "the staged desktop entry names $(exec_program "$staged/share/applications/vortane.desktop")"
+grep -qx 'file bin/vortane' "$(record_of "$staged")" || fail "the staged record: $(head -3 "$(record_of "$staged")")"
+make_run uninstall DESTDIR="$case/stage" PREFIX="$case/usr" >"$work/out" 2>&1 || fail "make uninstall DESTDIR: $(cat "$work/out")"
+[[ -z $(ls -A "$case/stage") ]] || fail "make uninstall DESTDIR left: $(cd "$case/stage" && find .)"
+rm -rf "$case"
+
+# Installed twice, uninstalled once: the prefix is as before the first. An
+# upgrade that no longer installs a file removes it, and the folder it alone
+# was in; a folder that holds a file of the player's stays.
+case=$work/twice
+mkdir "$case"
+was=$(names "$case")
+make_run install PREFIX="$case/p" >/dev/null 2>&1 && make_run install PREFIX="$case/p" >"$work/out" 2>&1 ||
+  fail "make install twice: $(cat "$work/out")"
+make_run uninstall PREFIX="$case/p" >"$work/out" 2>&1 || fail "make uninstall after two installs: $(cat "$work/out")"
+[[ $(names "$case") == "$was" ]] || fail "installed twice, uninstalled: left $(cd "$case" && find .)"
+fake_build "$work/one" share/vortane bin/vortane share/vortane/VORTANE2.VGA share/vortane/old/notes.txt \
+  share/old-only/old.txt
+fake_build "$work/two" share/vortane bin/vortane share/vortane/VORTANE2.VGA
+"$installer" install "$work/one" "$case/p" >/dev/null
+echo mine >"$case/p/share/old-only/mine.txt"
+"$installer" install "$work/two" "$case/p" >"$work/out" 2>&1 || fail "an upgrade: $(cat "$work/out")"
+[[ ! -e $case/p/share/vortane/old ]] || fail "an upgrade kept what it no longer installs: $(find "$case/p/share/vortane/old")"
+[[ $(cd "$case/p/share/old-only" && echo *) == mine.txt ]] || fail "an upgrade: share/old-only holds $(ls -A "$case/p/share/old-only")"
+rm "$case/p/share/old-only/mine.txt"
+rmdir "$case/p/share/old-only"
+"$installer" uninstall "$work/two" "$case/p" >"$work/out" 2>&1 || fail "uninstall after an upgrade: $(cat "$work/out")"
+[[ $(names "$case") == "$was" ]] || fail "upgraded, uninstalled: left $(cd "$case" && find .)"
+rm -rf "$case"
+
+# Under umask 077, folders 0755 and files 0644 or 0755; a folder of its own
+# that an earlier install left 0700 is 0755 again.
+case=$work/umask
+mkdir "$case"
+(umask 077 && make_run install PREFIX="$case/p" >/dev/null 2>&1) || fail "make install under umask 077"
+modes=$(cd "$case/p" && find . \( -type d ! -perm 0755 \) -o \( -type f ! -perm 0644 ! -perm 0755 \))
+[[ -z $modes ]] || fail "under umask 077: $modes"
+[[ $(stat -c %a "$case/p/bin/vortane") == 755 ]] || fail "under umask 077 the program is $(stat -c %a "$case/p/bin/vortane")"
+chmod 0700 "$case/p/share/vortane"
+(umask 077 && make_run install PREFIX="$case/p" >/dev/null 2>&1) || fail "make install again under umask 077"
+[[ $(stat -c %a "$case/p/share/vortane") == 755 ]] || fail "a reinstall left its data folder $(stat -c %a "$case/p/share/vortane")"
+rm -rf "$case"
+
+# A full disk and a folder that cannot be written: the install fails,
+# says what failed, and leaves the prefix as it was. As root, a 1 MiB
+# tmpfs and a read-only one; as a user, a folder without write permission.
+case=$work/fails
+if ((EUID == 0)); then
+  mkdir -p "$case/full" "$case/p/share/man"
+  mount -t tmpfs -o size=1m tmpfs "$case/full"
+  mounted+=("$case/full")
+  mount -t tmpfs -o ro tmpfs "$case/p/share/man"
+  mounted+=("$case/p/share/man")
+  failing=("$case/full/p:No space left on device" "$case/p:cannot make $case/p/share/man/man6: Read-only file system")
+else
+  mkdir -p "$case/p/share/man"
+  chmod 0555 "$case/p/share/man"
+  failing=("$case/p:cannot make $case/p/share/man/man6: Permission denied")
+  echo "not root: no full disk"
+fi
+for row in "${failing[@]}"; do
+  p=${row%%:*}
+  was=$(names "${p%/*}")
+  status=0
+  make_run install PREFIX="$p" >"$work/out" 2>&1 || status=$?
+  ((status != 0)) || fail "an install into $p succeeded"
+  grep -qF "${row#*:}" "$work/out" || fail "an install into $p said: $(cat "$work/out")"
+  grep -q "Nothing installed: what it had written is removed again" "$work/out" || fail "an install into $p said: $(cat "$work/out")"
+  [[ $(names "${p%/*}") == "$was" ]] || fail "a failed install into $p left: $(cd "${p%/*}" && find .)"
+done
+for m in "${mounted[@]}"; do umount "$m"; done
+mounted=()
+chmod -R u+w "$case"
+rm -rf "$case"
+
+# When the program's folder is not on PATH, the install says how to add it.
+case=$work/path
+for on_path in no yes; do
+  path=$work/bin:$PATH
+  [[ $on_path == no ]] || path=$case/p/bin:$path
+  PATH=$path VORTANE_SKIP_DEPS=1 make -s --no-print-directory -C "$root" BUILD="$make_build" install PREFIX="$case/p" \
+    >"$work/out" 2>&1 || fail "make install: $(cat "$work/out")"
+  note=$(grep -F "is not on your PATH" "$work/out" || true)
+  if [[ $on_path == no ]]; then
+    [[ $note == *"export PATH=$case/p/bin:\"\$PATH\""* ]] || fail "off PATH, the install said: $(cat "$work/out")"
+  else
+    [[ -z $note ]] || fail "on PATH, the install said: $note"
+  fi
+done
+rm -rf "$case"
 echo "1 passed, 0 failed"
