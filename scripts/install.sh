@@ -134,12 +134,13 @@ as_owner_of() { # this script's arguments
 # component at a time and never through a symbolic link: each must be a
 # folder itself, and the folder entered the one that was looked at. With
 # `make`, a missing component is made (0755) and added to `made`. Sets
-# `why` when it cannot (`gone` when a component is missing).
+# `why` when it cannot, and `missing` when a component is not there.
 enter() { # rel [make]
   local rest=$1 part at="" want
+  missing=0
   cd -P -- "$root" 2>/dev/null || {
-    why=gone
-    [[ ! -e $root && ! -L $root ]] || why="$root cannot be entered"
+    missing=1 why="$root is not there"
+    [[ ! -e $root && ! -L $root ]] || missing=0 why="$root cannot be entered"
     return 1
   }
   while [[ -n $rest ]]; do
@@ -147,8 +148,9 @@ enter() { # rel [make]
     if [[ $rest == */* ]]; then rest=${rest#*/}; else rest=""; fi
     at+=${at:+/}$part
     if [[ ! -e ./$part && ! -L ./$part ]]; then
-      why=gone
+      missing=1 why="$at is not there"
       [[ ${2:-} == make ]] || return 1
+      missing=0
       mkdir -- "./$part" 2>"$errors" || {
         why=$(reason)
         return 1
@@ -197,7 +199,7 @@ open_record() {
     return 1
   }
   [[ $(stat -c '%h' -- "$name") == 1 ]] || {
-    why="it has other links (another name for the same file)"
+    why="it has other names (hard links)"
     return 1
   }
   [[ $(stat -c '%d:%i' -- "$name") == $(stat -L -c '%d:%i' -- "/dev/fd/$record_fd") ]] || {
@@ -211,16 +213,16 @@ open_record() {
 read_record() { # what-is-refused
   local status=0
   enter "$data" || {
-    [[ $why == gone ]] && return 3
-    refuse "the record $root/$record_rel is not read ($why): $1"
+    ((!missing)) || return 3
+    refuse "the record $root/$record_rel is not read: $why; $1"
   }
   open_record || status=$?
   ((status != 3)) || return 3
-  ((status == 0)) || refuse "$root/$record_rel is refused ($why): $1"
+  ((status == 0)) || refuse "$root/$record_rel is refused: $why; $1"
   mapfile -t record_lines <&"$record_fd"
   exec {record_fd}<&-
   has "file $record_rel" "${record_lines[@]}" ||
-    refuse "$root/$record_rel does not name itself, so it is no record of make install: $1"
+    refuse "$root/$record_rel does not name itself, so it is no record of make install; $1"
 }
 
 # ---- install -----------------------------------------------------------
@@ -324,7 +326,7 @@ stage_install() { # build
 check_target() {
   local rel
   for rel in "${folders[@]}"; do
-    if enter "$rel" || [[ $why == gone ]]; then continue; fi
+    if enter "$rel" || ((missing)); then continue; fi
     [[ $why != /* ]] || fail "$why: nothing installed"
     fail "$root/$why: the install would write through it; nothing installed"
   done
@@ -499,7 +501,7 @@ path_note() {
 remove_line() { # kind rel
   local kind=$1 rel=$2 what leaf=${2##*/}
   enter "$(folder_of "$rel")" || {
-    [[ $why == gone ]] && return 3
+    ((!missing)) || return 3
     echo "not removed: $root/$rel ($why)" >&2
     return 1
   }
