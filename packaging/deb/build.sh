@@ -12,6 +12,8 @@
 # folders (SOURCE_DATE_EPOCH, by default the last commit's time, dates it).
 #   packaging/deb/build.sh        (VORTANE_DEB_BUILD: the build folder, default build-deb/)
 set -euo pipefail
+# What it writes is the same whatever the builder's umask.
+umask 022
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${VORTANE_DEB_BUILD:-$root/build-deb}
@@ -37,9 +39,14 @@ rm -rf "$build/cpack"
 }
 # CPack dates the archive's members and files with the time of packing:
 # dpkg-deb packs the same tree again, its files in order, none dated after
-# SOURCE_DATE_EPOCH, all owned by root.
+# SOURCE_DATE_EPOCH, all owned by root. Its modes are Debian's, whatever
+# the build folder's were: folders 0755, files 0755 when executable and
+# 0644 otherwise.
 rm -rf "$build/deb-tree"
 dpkg-deb -R "$build"/cpack/vortane_*_amd64.deb "$build/deb-tree"
+find "$build/deb-tree" -type d -exec chmod 0755 {} +
+find "$build/deb-tree" -type f -perm /111 -exec chmod 0755 {} +
+find "$build/deb-tree" -type f ! -perm /111 -exec chmod 0644 {} +
 mkdir -p "$root/dist"
 dpkg-deb --root-owner-group -Zxz --build "$build/deb-tree" "$root/dist/" >/dev/null
 rm -rf "$build/deb-tree"
