@@ -19,6 +19,8 @@
 # folder that already holds VORTANE2.VGA, VORTANE2.SHP and art/icon.png), and
 # VORTANE_WEB_CXXFLAGS (more compiler flags for the program's sources).
 set -euo pipefail
+# What it writes is the same whatever the builder's umask.
+umask 022
 
 if (($#)) && [[ $1 != game ]]; then
   echo "usage: $0 [game]" >&2
@@ -159,5 +161,9 @@ cp "$root/COPYING" "$out/COPYING.txt"
 "$root/packaging/notices.sh" "$out/NOTICES.txt" "Vortane $version for the browser: the notices of what index.wasm holds" \
   "SDL2 (Debian's source package $sdl_package)=$sdl_src/debian/copyright" \
   "Emscripten's runtime: libc++, libc++abi, musl and compiler-rt=$(command -v emcc)"
+# For any web server to read: a copy keeps its source's mode, which a
+# checkout made under another umask may have narrowed.
+find "$out" -type d -exec chmod 0755 {} +
+find "$out" -type f -exec chmod 0644 {} +
 step_end
 find "$out" -maxdepth 1 -type f -printf '%f %s\n' | LC_ALL=C sort | sed 's/^/   /'

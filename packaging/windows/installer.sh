@@ -8,6 +8,8 @@
 # installed programs shows it.
 #   installer.sh OUTPUT.exe SCRIPT.nsi vortane.exe VORTANE2.VGA VORTANE2.SHP
 set -euo pipefail
+# What it writes is the same whatever the builder's umask.
+umask 022
 output=$1
 script=$2
 shift 2

@@ -8,6 +8,8 @@
 # times), with fixed permissions and no owner or extra time fields.
 #   zip.sh OUTPUT.zip NAME FILE...
 set -euo pipefail
+# What it writes is the same whatever the builder's umask.
+umask 022
 output=$1
 name=$2
 shift 2
