@@ -7,10 +7,11 @@
 # here is cloned into two folders of different names and built with
 # `make deb windows web` in each, with a home folder of its own (so also
 # SDL's caches lie elsewhere), the second build starting a minute after the
-# first; every file in dist/ and web/out/ must then be the same, byte for
-# byte. What differs is named, down to the files inside a package, with
-# the texts in it that differ; files named by their content are paired by
-# the name without the hash.
+# first, the first under umask 022 and the second under umask 077; every
+# file in dist/ and web/out/ must then be the same, byte for byte, and
+# every file and folder there of the same mode. What differs is named, down
+# to the files inside a package, with the texts in it that differ; files
+# named by their content are paired by the name without the hash.
 #   packaging/reproducible.sh        (JOBS: compile jobs of each build, default 4)
 #   packaging/reproducible.sh compare CLONE_A CLONE_B
 #                                    compares two clones built already
@@ -35,6 +36,7 @@ fail() {
 # The files of both, and where they differ. A name without its content
 # hash (index.0123456789.wasm: index.wasm) pairs the two builds' files.
 unhashed() { sed -E 's/\.[0-9a-f]{10}\././'; }
+modes() { (cd "$1" && find . -printf '%p %m\n' | unhashed | sort); }
 listing() { (cd "$1" && find . -type f | sort | while read -r f; do echo "$(unhashed <<<"$f") $f"; done); }
 texts_differ() { # a b: the first few printable strings that differ
   { diff <(strings -a -n 8 "$1") <(strings -a -n 8 "$2") || true; } | grep '^[<>]' | head -6 | cut -c1-160 |
@@ -50,6 +52,11 @@ compare() { # clone_a clone_b
     diff <(cut -d' ' -f1 "$work/a.list") <(cut -d' ' -f1 "$work/b.list") >"$work/names" || {
       echo "   $folder/ holds other files:"
       sed 's/^/     /' "$work/names"
+      differ=1
+    }
+    diff <(modes "$a") <(modes "$b") >"$work/modes" || {
+      echo "   $folder/: the modes differ (path and mode, < the first build, > the second):"
+      grep '^[<>]' "$work/modes" | sed 's/^/     /'
       differ=1
     }
     while read -r key file; do
@@ -96,8 +103,9 @@ fi
 
 "$root/scripts/ensure-deps.sh" deb windows browser
 
-build() { # name
+build() { # name umask
   local clone=$work/$1/vortane-$1
+  umask "$2"
   mkdir -p "$work/$1/home"
   git clone -q --no-checkout "$root" "$clone"
   git -C "$clone" -c advice.detachedHead=false checkout -q "$commit"
@@ -105,11 +113,11 @@ build() { # name
   env -i PATH="$PATH" LANG="${LANG:-C.UTF-8}" HOME="$work/$1/home" TMPDIR="$work/$1/home" \
     timeout "$limit" make -C "$clone" deb windows web JOBS="$jobs" >"$work/$1.log" 2>&1
 }
-echo "== two builds of $commit, in $work/one and $work/two"
-build one &
+echo "== two builds of $commit, in $work/one (umask 022) and $work/two (umask 077)"
+build one 022 &
 one=$!
 sleep 60
-build two &
+build two 077 &
 two=$!
 code=0
 wait "$one" || code=1
