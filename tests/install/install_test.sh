@@ -433,14 +433,29 @@ for moment in written placing; do
   rm -rf "$case"
 done
 
-# A signal while the install writes: what it wrote goes again, and it says so.
-for signal in TERM HUP; do
+# A signal while the install writes: what it wrote goes again, and it says
+# so. SIGINT as Ctrl-C typed at a terminal (script(1) gives it one).
+for signal in TERM HUP INT; do
   case=$work/signal
   mkdir -p "$case/p"
   was=$(names "$case")
   status=0
-  env HOOK_AT="written share/vortane/VORTANE2.VGA" HOOK_DO="$signal" VORTANE_TEST_INSTALL_HOOK="$work/bin/hook" \
-    "$installer" install "$build" "$case/p" >"$work/out" 2>&1 || status=$?
+  if [[ $signal != INT ]]; then
+    env HOOK_AT="written share/vortane/VORTANE2.VGA" HOOK_DO="$signal" VORTANE_TEST_INSTALL_HOOK="$work/bin/hook" \
+      "$installer" install "$build" "$case/p" >"$work/out" 2>&1 || status=$?
+  elif command -v script >/dev/null; then
+    {
+      for _ in $(seq 600); do [[ -e $case/ready ]] && break; sleep 0.05; done
+      printf '\003'
+      sleep 1
+    } | script -qec "$(printf '%q ' env HOOK_AT="written share/vortane/VORTANE2.VGA" HOOK_DO=pause \
+      HOOK_DIR="$case" VORTANE_TEST_INSTALL_HOOK="$work/bin/hook" "$installer" install "$build" "$case/p")" \
+      /dev/null >"$work/out" 2>&1 || status=$?
+    rm -f "$case/ready"
+  else
+    echo "no script(1): Ctrl-C is not typed"
+    continue
+  fi
   ((status > 128)) || fail "SIG$signal during the install: exit $status"
   grep -q "interrupted by SIG$signal" "$work/out" || fail "SIG$signal during the install said: $(cat "$work/out")"
   [[ $(names "$case") == "$was" ]] || fail "SIG$signal during the install left: $(cd "$case" && find .)"
