@@ -17,7 +17,14 @@
 #      (/DESKTOP), it puts the licence, the notices (SDL2, the compiler's
 #      runtime) and the changelog beside the game;
 #   5. run again without /D, it upgrades in place, in the entry's folder;
-#   6. removed, it takes C:\Games away too, and leaves nothing behind.
+#   6. removed, it takes C:\Games away too, and leaves nothing behind;
+#   7. installed into Program Files, then into C:\PreExisting\Vortane
+#      (/D=, C:\PreExisting there before): the first copy is removed, one
+#      copy and one entry remain, and removing that one leaves
+#      C:\PreExisting;
+#   8. over a newer version (the entry says 99.0.0), a silent install
+#      refuses with code 2 and changes nothing; with /DOWNGRADE it
+#      installs.
 #   installer_test.sh SETUP.exe VERSION PUBLISHER
 set -euo pipefail
 
@@ -133,4 +140,63 @@ echo "upgraded in place"
 find "$WINEPREFIX/drive_c" | sort >"$work/files.after"
 left=$(comm -13 "$work/files.before" "$work/files.after" | grep -v '/users/[^/]*/\(Temp\|AppData/Local/Temp\)' || true)
 [[ -z $left ]] || fail "left behind: $left"
-echo "6 passed, 0 failed"
+echo "removed: C:\Games too, nothing left"
+
+# What is left in the prefix that was not there before (Wine's temporary
+# files aside), and the entry's value NAME.
+left_behind() {
+  find "$WINEPREFIX/drive_c" | sort >"$work/files.after"
+  comm -13 "$work/files.before" "$work/files.after" | grep -v '/users/[^/]*/\(Temp\|AppData/Local/Temp\)' || true
+}
+entry_value() { "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'; }
+
+# 7. Into another folder, under a parent that was there before: the copy in
+#    Program Files goes first; removing the new one leaves the parent.
+pre="$WINEPREFIX/drive_c/PreExisting"
+mkdir "$pre"
+find "$WINEPREFIX/drive_c" | sort >"$work/files.before"
+"$wine" "$setup" /S >"$work/setup7.log" 2>&1 || fail "the install into Program Files failed"
+"$wineserver" -w
+"$wine" "$setup" /S '/D=C:\PreExisting\Vortane' >"$work/setup7b.log" 2>&1 || fail "the install into C:\PreExisting\Vortane failed"
+"$wineserver" -w
+[[ ! -e $program_files ]] || fail "two copies: Program Files\Vortane is still there: $(ls "$program_files")"
+[[ -f $pre/Vortane/vortane.exe ]] || fail "not installed into C:\PreExisting\Vortane"
+[[ $(entry_value InstallLocation) == 'C:\PreExisting\Vortane' ]] || fail "the entry names $(entry_value InstallLocation)"
+[[ $(entry_value CreatedFolder) == 'C:\PreExisting\Vortane' ]] || fail "the entry records $(entry_value CreatedFolder) as made"
+targets=$({ strings -a "$shortcut" && strings -a -el "$shortcut"; } | grep -i '^[a-z]:\\.*\.exe$' | sort -u) || true
+[[ ${targets%%$'\n'*} == 'C:\PreExisting\Vortane\vortane.exe' ]] || fail "the shortcut names ${targets%%$'\n'*}"
+# Removed as the entry says.
+quiet=$(entry_value QuietUninstallString)
+[[ $quiet == '"C:\PreExisting\Vortane\uninstall.exe" /S' ]] || fail "the entry removes with $quiet"
+"$wine" 'C:\PreExisting\Vortane\uninstall.exe' /S >"$work/uninstall7.log" 2>&1 || fail "the removal failed"
+"$wineserver" -w
+[[ -d $pre ]] || fail "removing Vortane took C:\PreExisting, which was there before"
+! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the entry under installed programs is left"
+left=$(left_behind)
+[[ -z $left ]] || fail "left behind: $left"
+echo "into C:\PreExisting\Vortane: one copy, one entry; removed, C:\PreExisting stays"
+rmdir "$pre"
+
+# 8. An older version over a newer one: a silent install refuses with code
+#    2 and changes nothing, unless /DOWNGRADE says so.
+find "$WINEPREFIX/drive_c" | sort >"$work/files.before"
+"$wine" "$setup" /S >"$work/setup8.log" 2>&1 || fail "the install failed"
+"$wineserver" -w
+"$wine" reg add "$key" /v DisplayVersion /d 99.0.0 /f >/dev/null 2>&1 || fail "reg add"
+sums() { (cd "$program_files" && md5sum ./* | sort); }
+sums >"$work/sums.before"
+code=0
+"$wine" "$setup" /S >"$work/setup8b.log" 2>&1 || code=$?
+"$wineserver" -w
+((code == 2)) || fail "a silent downgrade ended with $code, not 2"
+sums | cmp -s - "$work/sums.before" || fail "the refused downgrade changed the files"
+[[ $(entry_value DisplayVersion) == 99.0.0 ]] || fail "the refused downgrade changed the entry to $(entry_value DisplayVersion)"
+"$wine" "$setup" /S /DOWNGRADE >"$work/setup8c.log" 2>&1 || fail "a downgrade with /DOWNGRADE failed"
+"$wineserver" -w
+[[ $(entry_value DisplayVersion) == "$version" ]] || fail "with /DOWNGRADE the entry says $(entry_value DisplayVersion)"
+"$wine" "C:\\Program Files\\Vortane\\uninstall.exe" /S >"$work/uninstall8.log" 2>&1 || fail "the removal failed"
+"$wineserver" -w
+left=$(left_behind)
+[[ -z $left ]] || fail "left behind: $left"
+echo "downgrade: refused silently with code 2, done with /DOWNGRADE"
+echo "8 passed, 0 failed"
