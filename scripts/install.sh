@@ -276,7 +276,8 @@ roll_back() {
 }
 on_exit() {
   local status=$?
-  trap - INT TERM HUP
+  # A second Ctrl-C does not cut the removal short.
+  trap '' INT TERM HUP
   if [[ $state == writing ]]; then
     echo "make install failed: ${failure:-stopped by the error above}." >&2
     roll_back
