@@ -13,11 +13,6 @@ ifeq ($(origin PREFIX),undefined)
 PREFIX := $(HOME)/.local
 endif
 JOBS ?= $(shell nproc)
-# Reproducible builds: the time stamps in the packages are the last commit's.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
-ifneq ($(SOURCE_DATE_EPOCH),)
-export SOURCE_DATE_EPOCH
-endif
 
 .DEFAULT_GOAL := play
 .PHONY: help play test test-sanitize fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
