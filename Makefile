@@ -15,7 +15,7 @@ endif
 JOBS ?= $(shell nproc)
 
 .DEFAULT_GOAL := play
-.PHONY: help play test test-sanitize fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
+.PHONY: help play test test-sanitize fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb dist lint check-reproducible clean deps
 
 # Every target, one line each: the text after "##" on its line.
 help: ## lists these targets
@@ -98,6 +98,12 @@ deb: ## the Debian package, in dist/
 
 test-deb: deb ## checks, installs, plays and removes the .deb (as root)
 	packaging/deb/test.sh
+
+# The source archive of the release: dist/vortane-<version>.tar.gz, the
+# same bytes from any clone of the commit, and dist/SHA256SUMS.
+dist: ## the source archive and the checksums, in dist/
+	packaging/dist.sh dist
+	packaging/sha256sums.sh dist
 
 # clang-format, clang-tidy (.clang-tidy) and shellcheck over every source
 # and script; any finding fails.

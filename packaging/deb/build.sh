@@ -48,4 +48,5 @@ dpkg-deb -R "$build"/cpack/vortane_*_amd64.deb "$build/deb-tree"
 mkdir -p "$root/dist"
 dpkg-deb --root-owner-group -Zxz --build "$build/deb-tree" "$root/dist/" >/dev/null
 rm -rf "$build/deb-tree"
+"$root/packaging/sha256sums.sh" "$root/dist"
 ls -l "$root"/dist/vortane_*_amd64.deb

@@ -9,7 +9,9 @@
 # libsdl2 source package, and the zip and the installer that carry it.
 #
 #   packaging/windows/build.sh          -> dist/vortane-<version>-windows-x86_64.zip
-#                                          and dist/vortane-<version>-windows-x86_64-setup.exe
+#                                          and dist/vortane-<version>-windows-x86_64-setup.exe,
+#                                          with the source archive beside them
+#                                          (dist/vortane-<version>.tar.gz, packaging/dist.sh)
 #   packaging/windows/build.sh tests    also the cross-built test programs, for Wine
 #
 # Settings (environment): VORTANE_WINDOWS_BUILD (default build-windows/ at the
@@ -101,8 +103,12 @@ cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVORTANE_TESTS=$tests -DVORTANE_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >/dev/null
 cmake --build "$cross" -j "$jobs"
 
-# ---- The zip and the installer ----------------------------------------------
+# ---- The zip and the installer, and the source beside them -----------------
+# Both say where the source is: in the archive published beside them.
 step "zip and installer"
 cmake --build "$cross" --target windows_zip windows_installer >/dev/null
+step "source archive"
+"$root/packaging/dist.sh" "$root/dist"
+"$root/packaging/sha256sums.sh" "$root/dist"
 # shellcheck disable=SC2012 # a listing for the reader
 ls -l "$root"/dist/vortane-*-windows-x86_64{.zip,-setup.exe} | sed 's/^/   /'
