@@ -74,11 +74,12 @@ for group in "${@:-native}"; do
       cmd:python3 cmd:chromium cmd:node cmd:npm cmd:firefox-esr cmd:WebKitWebDriver cmd:Xvfb)
     ;;
   # The art tool runs natively; mingw-w64 compiles the game and SDL's source
-  # package; NSIS makes the installer; Wine runs the tests.
+  # package; NSIS makes the installer; Wine runs the tests; python3 reads
+  # the installer's texts.
   windows)
-    packages+=(cmake ninja-build g++ libpng-dev g++-mingw-w64-x86-64-posix dpkg-dev zip nsis wine wine64)
+    packages+=(cmake ninja-build g++ libpng-dev g++-mingw-w64-x86-64-posix dpkg-dev zip nsis wine wine64 python3)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:libpng cmd:x86_64-w64-mingw32-g++-posix cmd:apt-get
-      cmd:dpkg-source cmd:zip cmd:makensis cmd:wine)
+      cmd:dpkg-source cmd:zip cmd:makensis cmd:wine cmd:python3)
     ;;
   deb)
     packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev dpkg-dev lintian appstream desktop-file-utils)
