@@ -22,11 +22,12 @@ help: ## lists these targets
 	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/\1\t\2/p' $(MAKEFILE_LIST) | expand -t 21
 
 # Builds the game and its data files only (no test or benchmark), with only
-# what building and playing need, and starts it.
-play: ## builds the game and its data files, and starts it
+# what building and playing need, and starts it; also the session recorder
+# and player that a bug report asks for (README, "Reporting a bug").
+play: ## builds the game, its data files and the session tools, and starts it
 	@scripts/ensure-deps.sh play
 	cmake -S . -B "$$VORTANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF
-	cmake --build "$$VORTANE_BUILD" -j $(JOBS) --target vortane vortane_data
+	cmake --build "$$VORTANE_BUILD" -j $(JOBS) --target vortane vortane_data vortane-record vortane-replay
 	cd "$$VORTANE_BUILD" && ./vortane
 
 # Builds everything and runs the tests; then names the tests left out for
