@@ -51,8 +51,11 @@ for group in "${@:-native}"; do
     packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:sdl2 pc:libpng pc:gtest)
     ;;
+  # The system's clang, and its runtime of the same version, which holds
+  # libFuzzer and the sanitizers (libclang-rt-dev names it on Debian 12
+  # and 13 alike).
   fuzz)
-    packages+=(cmake ninja-build clang libfuzzer-14-dev libpng-dev)
+    packages+=(cmake ninja-build clang libclang-rt-dev libpng-dev)
     tools+=(cmd:cmake cmd:ninja cmd:clang++ pc:libpng)
     ;;
   window)
