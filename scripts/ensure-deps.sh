@@ -157,6 +157,15 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "Run as root: apt-get install ${missing[*]}" >&2
     exit 1
   fi
+  # sudo's own word first (its password prompt, or why it refuses), before
+  # apt-get's output goes to the log: a refusal is then told as one.
+  echo "Installing them needs root: through sudo, which may ask for your password."
+  if ! sudo -v; then
+    echo "sudo refused (you may not use sudo here, or the password was not taken): nothing was installed." >&2
+    echo "As root: apt-get install ${missing[*]}" >&2
+    echo "then run this again (or set VORTANE_SKIP_DEPS=1 to go on without these packages)." >&2
+    exit 1
+  fi
   sudo=(sudo)
 fi
 
