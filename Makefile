@@ -78,8 +78,8 @@ web: ## builds the browser version into web/out/
 serve-web: web ## serves web/out/ on 127.0.0.1
 	web/serve.sh
 
-# The browser tests, in Debian's chromium.
-test-web: ## the browser tests, in chromium
+# The browser tests, in three engines: Chromium, Firefox ESR and WebKitGTK.
+test-web: ## the browser tests, in Chromium, Firefox ESR and WebKitGTK
 	JOBS=$(JOBS) web/test/run.sh all
 
 # Windows: dist/vortane-<version>-windows-x86_64.zip and -setup.exe (the
