@@ -15,6 +15,12 @@ build=${1:-build-lint}
 jobs=${JOBS:-$(nproc)}
 failed=()
 
+# What it checks is a clone's tracked files: an unpacked source archive has
+# no list of them (and may lie inside another clone, whose list is not its).
+if [[ $(git rev-parse --show-toplevel 2>/dev/null) != "$(pwd -P)" ]]; then
+  echo "lint: $root is not the top of a git clone; make lint checks a clone's tracked files" >&2
+  exit 2
+fi
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
 
