@@ -17,11 +17,11 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$root/dist}
-source "$root/scripts/source-date-epoch.sh"
+source "$root/scripts/source-date-epoch.sh" # and clone.sh
 mkdir -p "$out"
 
 clone=""
-[[ $(git -C "$root" rev-parse --show-toplevel 2>/dev/null) == "$(cd "$root" && pwd -P)" ]] && clone=yes
+clone_top "$root" && clone=yes
 if [[ -n $clone ]]; then
   lists=$(git -C "$root" show HEAD:CMakeLists.txt)
 else

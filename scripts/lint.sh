@@ -16,8 +16,10 @@ jobs=${JOBS:-$(nproc)}
 failed=()
 
 # What it checks is a clone's tracked files: an unpacked source archive has
-# no list of them (and may lie inside another clone, whose list is not its).
-if [[ $(git rev-parse --show-toplevel 2>/dev/null) != "$(pwd -P)" ]]; then
+# no list of them.
+# shellcheck source=clone.sh
+source "$root/scripts/clone.sh"
+if ! clone_top "$root"; then
   echo "lint: $root is not the top of a git clone; make lint checks a clone's tracked files" >&2
   exit 2
 fi

@@ -7,10 +7,11 @@
 # source archive's) is SOURCE_DATE_EPOCH, by default the time of the last
 # commit.
 # Source it after setting root: source "$root/scripts/source-date-epoch.sh"
+# shellcheck source=clone.sh
+source "${root:?}/scripts/clone.sh"
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
-  # A clone: its last commit. Only when the root is the clone's own top, not
-  # a source archive unpacked somewhere inside another clone.
-  if [[ $(git -C "${root:?}" rev-parse --show-toplevel 2>/dev/null) == "$(cd "$root" && pwd -P)" ]]; then
+  # A clone: its last commit.
+  if clone_top "$root"; then
     SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
   else
     # An unpacked source archive, whose files all carry the time of its
