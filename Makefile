@@ -13,25 +13,21 @@ ifeq ($(origin PREFIX),undefined)
 PREFIX := $(HOME)/.local
 endif
 JOBS ?= $(shell nproc)
-# Reproducible builds: the time stamps in the packages are the last commit's.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
-ifneq ($(SOURCE_DATE_EPOCH),)
-export SOURCE_DATE_EPOCH
-endif
 
 .DEFAULT_GOAL := play
-.PHONY: help play test test-sanitize fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb lint check-reproducible clean deps
+.PHONY: help play test test-sanitize fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb dist lint check-reproducible clean deps
 
 # Every target, one line each: the text after "##" on its line.
 help: ## lists these targets
 	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/\1\t\2/p' $(MAKEFILE_LIST) | expand -t 21
 
 # Builds the game and its data files only (no test or benchmark), with only
-# what building and playing need, and starts it.
-play: ## builds the game and its data files, and starts it
+# what building and playing need, and starts it; also the session recorder
+# and player that a bug report asks for (README, "Reporting a bug").
+play: ## builds the game, its data files and the session tools, and starts it
 	@scripts/ensure-deps.sh play
 	cmake -S . -B "$$VORTANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF
-	cmake --build "$$VORTANE_BUILD" -j $(JOBS) --target vortane vortane_data
+	cmake --build "$$VORTANE_BUILD" -j $(JOBS) --target vortane vortane_data vortane-record vortane-replay
 	cd "$$VORTANE_BUILD" && ./vortane
 
 # Builds everything and runs the tests; then names the tests left out for
@@ -84,8 +80,8 @@ web: ## builds the browser version into web/out/
 serve-web: web ## serves web/out/ on 127.0.0.1
 	web/serve.sh
 
-# The browser tests, in Debian's chromium.
-test-web: ## the browser tests, in chromium
+# The browser tests, in three engines: Chromium, Firefox ESR and WebKitGTK.
+test-web: ## the browser tests, in Chromium, Firefox ESR and WebKitGTK
 	JOBS=$(JOBS) web/test/run.sh all
 
 # Windows: dist/vortane-<version>-windows-x86_64.zip and -setup.exe (the
@@ -105,6 +101,12 @@ deb: ## the Debian package, in dist/
 
 test-deb: deb ## checks, installs, plays and removes the .deb (as root)
 	packaging/deb/test.sh
+
+# The source archive of the release: dist/vortane-<version>.tar.gz, the
+# same bytes from any clone of the commit, and dist/SHA256SUMS.
+dist: ## the source archive and the checksums, in dist/
+	packaging/dist.sh dist
+	packaging/sha256sums.sh dist
 
 # clang-format, clang-tidy (.clang-tidy) and shellcheck over every source
 # and script; any finding fails.

@@ -31,25 +31,27 @@ endif()
 # The home page, when there is one: the metainfo and the .deb name it only
 # then.
 set(VORTANE_HOMEPAGE "" CACHE STRING "The project's home page (none by default)")
-# Who builds the package maintains it: DEBFULLNAME and DEBEMAIL, as
-# Debian's own tools take them, else the last commit's committer, so that
-# two builds of one commit agree whoever's home they run in.
+# Who maintains the Debian package: who builds it, as Debian's own tools
+# name them (DEBFULLNAME, DEBEMAIL), else the project's one default, an
+# address under .invalid, a name reserved never to reach anyone: a package
+# that others install names the person or team who answers for it. Never
+# the commit history: a clone and a source archive give the same package.
 set(maintainer_name "$ENV{DEBFULLNAME}")
 set(maintainer_email "$ENV{DEBEMAIL}")
-foreach(part name email)
-  if(NOT maintainer_${part})
-    string(SUBSTRING ${part} 0 1 letter)
-    execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%c${letter} OUTPUT_VARIABLE maintainer_${part}
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+# DEBEMAIL may carry the name too, "Name <address>", as dch reads it.
+if(maintainer_email MATCHES "^(.+) <(.+)>$")
+  set(maintainer_email "${CMAKE_MATCH_2}")
+  if(maintainer_name STREQUAL "")
+    set(maintainer_name "${CMAKE_MATCH_1}")
   endif()
-endforeach()
-if(NOT maintainer_name)
+endif()
+if(maintainer_name STREQUAL "")
   set(maintainer_name "${VORTANE_PUBLISHER}")
 endif()
-if(NOT maintainer_email)
-  set(maintainer_email "vortane@localhost")
+if(maintainer_email STREQUAL "")
+  set(maintainer_email "developers@vortane.invalid")
 endif()
-set(VORTANE_MAINTAINER "${maintainer_name} <${maintainer_email}>" CACHE STRING "Who maintains the package")
+set(VORTANE_MAINTAINER "${maintainer_name} <${maintainer_email}>")
 option(VORTANE_DEB "Install the files of a Debian package (copyright, changelog) and let CPack build it" OFF)
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 

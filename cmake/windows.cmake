@@ -16,11 +16,14 @@ target_link_options(vortane PRIVATE -mwindows $<$<CONFIG:Release>:-s>
 # Its icon (drawn by the art tool, in the data folder's art/icons/), a
 # manifest that makes it DPI-aware before any code runs, and its version.
 enable_language(RC)
+# The installer's side picture is drawn there too.
 if(VORTANE_DATA_FOLDER)
-  set(VORTANE_ICO ${VORTANE_DATA_FOLDER}/art/icons/vortane.ico)
+  set(art_folder ${VORTANE_DATA_FOLDER}/art)
 else()
-  set(VORTANE_ICO ${CMAKE_BINARY_DIR}/art/icons/vortane.ico)
+  set(art_folder ${CMAKE_BINARY_DIR}/art)
 endif()
+set(VORTANE_ICO ${art_folder}/icons/vortane.ico)
+set(VORTANE_INSTALLER_BITMAP ${art_folder}/installer.bmp)
 set(VORTANE_MANIFEST ${CMAKE_BINARY_DIR}/vortane.manifest)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/vortane.manifest.in ${VORTANE_MANIFEST} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/vortane.rc.in ${CMAKE_BINARY_DIR}/vortane.rc @ONLY)
@@ -85,7 +88,7 @@ add_custom_command(
   COMMAND ${CMAKE_SOURCE_DIR}/packaging/windows/installer.sh ${installer} ${CMAKE_BINARY_DIR}/vortane.nsi
           ${game_files} ${text_files}
   DEPENDS vortane vortane_data ${CMAKE_BINARY_DIR}/vortane.nsi ${CMAKE_SOURCE_DIR}/packaging/windows/installer.sh
-          ${VORTANE_ICO} ${text_files}
+          ${VORTANE_ICO} ${VORTANE_INSTALLER_BITMAP} ${text_files}
   COMMENT "Building dist/${zip_name}-setup.exe")
 add_custom_target(windows_installer DEPENDS ${installer})
 
@@ -98,4 +101,7 @@ if(VORTANE_TESTS AND CMAKE_CROSSCOMPILING_EMULATOR)
   add_test(NAME wine_installer_pages COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/installer_pages_test.sh ${installer}
                                              ${PROJECT_VERSION})
   set_tests_properties(wine_installer_pages PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE LABELS window)
+  # Its texts and its picture, read from inside it.
+  add_test(NAME windows_installer_texts COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/installer_texts_test.sh ${installer}
+                                                ${PROJECT_VERSION} ${VORTANE_INSTALLER_BITMAP})
 endif()

@@ -51,8 +51,11 @@ for group in "${@:-native}"; do
     packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev googletest libgtest-dev)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:sdl2 pc:libpng pc:gtest)
     ;;
+  # The system's clang, and its runtime of the same version, which holds
+  # libFuzzer and the sanitizers (libclang-rt-dev names it on Debian 12
+  # and 13 alike).
   fuzz)
-    packages+=(cmake ninja-build clang libfuzzer-14-dev libpng-dev)
+    packages+=(cmake ninja-build clang libclang-rt-dev libpng-dev)
     tools+=(cmd:cmake cmd:ninja cmd:clang++ pc:libpng)
     ;;
   window)
@@ -74,11 +77,12 @@ for group in "${@:-native}"; do
       cmd:python3 cmd:chromium cmd:node cmd:npm cmd:firefox-esr cmd:WebKitWebDriver cmd:Xvfb)
     ;;
   # The art tool runs natively; mingw-w64 compiles the game and SDL's source
-  # package; NSIS makes the installer; Wine runs the tests.
+  # package; NSIS makes the installer; Wine runs the tests; python3 reads
+  # the installer's texts.
   windows)
-    packages+=(cmake ninja-build g++ libpng-dev g++-mingw-w64-x86-64-posix dpkg-dev zip nsis wine wine64)
+    packages+=(cmake ninja-build g++ libpng-dev g++-mingw-w64-x86-64-posix dpkg-dev zip nsis wine wine64 python3)
     tools+=(cmd:cmake cmd:ninja cxx cmd:pkg-config pc:libpng cmd:x86_64-w64-mingw32-g++-posix cmd:apt-get
-      cmd:dpkg-source cmd:zip cmd:makensis cmd:wine)
+      cmd:dpkg-source cmd:zip cmd:makensis cmd:wine cmd:python3)
     ;;
   deb)
     packages+=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev dpkg-dev lintian appstream desktop-file-utils)
@@ -151,6 +155,15 @@ sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   if ! command -v sudo >/dev/null; then
     echo "Run as root: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  # sudo's own word first (its password prompt, or why it refuses), before
+  # apt-get's output goes to the log: a refusal is then told as one.
+  echo "Installing them needs root: through sudo, which may ask for your password."
+  if ! sudo -v; then
+    echo "sudo refused (you may not use sudo here, or the password was not taken): nothing was installed." >&2
+    echo "As root: apt-get install ${missing[*]}" >&2
+    echo "then run this again (or set VORTANE_SKIP_DEPS=1 to go on without these packages)." >&2
     exit 1
   fi
   sudo=(sudo)

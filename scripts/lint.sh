@@ -15,6 +15,14 @@ build=${1:-build-lint}
 jobs=${JOBS:-$(nproc)}
 failed=()
 
+# What it checks is a clone's tracked files: an unpacked source archive has
+# no list of them.
+# shellcheck source=clone.sh
+source "$root/scripts/clone.sh"
+if ! clone_top "$root"; then
+  echo "lint: $root is not the top of a git clone; make lint checks a clone's tracked files" >&2
+  exit 2
+fi
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
 

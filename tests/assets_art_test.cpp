@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "game/layout.h"
+#include "platform/picture/colour.h"
 
 namespace {
 
@@ -269,6 +272,47 @@ TEST_F(DrawnArt, EachDieFaceShowsItsNumberOfPips) {
       }
     EXPECT_EQ(blobs, value) << "face " << value;
   }
+}
+
+// The side picture of the Windows installer's welcome and finish pages, as
+// NSIS takes it: a bitmap of 164 x 314 pixels, 24 bits a pixel, no
+// compression, drawn in the colours the game's palette shows on screen.
+TEST_F(DrawnArt, TheInstallerPictureIsABitmapInTheGamesColours) {
+  const std::vector<std::uint8_t> bmp = read_file("art/installer.bmp");
+  ASSERT_GE(bmp.size(), 54u) << "art/installer.bmp in the build folder";
+  const auto u16 = [&bmp](std::size_t at) { return unsigned(bmp[at]) | unsigned(bmp[at + 1]) << 8; };
+  const auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  constexpr unsigned kBmpWidth = 164, kBmpHeight = 314;
+  ASSERT_EQ(bmp[0], 'B');
+  ASSERT_EQ(bmp[1], 'M');
+  EXPECT_EQ(u32(2), bmp.size()) << "the size in its header";
+  EXPECT_EQ(u32(14), 40u) << "BITMAPINFOHEADER";
+  EXPECT_EQ(u32(18), kBmpWidth);
+  EXPECT_EQ(u32(22), kBmpHeight) << "rows bottom to top";
+  EXPECT_EQ(u16(26), 1u) << "planes";
+  EXPECT_EQ(u16(28), 24u) << "bits a pixel";
+  EXPECT_EQ(u32(30), 0u) << "no compression";
+  const std::size_t pixels = u32(10);
+  ASSERT_EQ(bmp.size(), pixels + 3 * kBmpWidth * kBmpHeight) << "rows of 492 bytes, which need no padding";
+
+  std::map<std::array<std::uint8_t, 3>, int> on_screen; // colour: its palette entry
+  for (int index = 255; index >= 0; --index) {
+    const std::array<std::uint8_t, 3> rgb = {platform::expand_component(vga_[3 * index]),
+                                             platform::expand_component(vga_[3 * index + 1]),
+                                             platform::expand_component(vga_[3 * index + 2])};
+    on_screen[rgb] = index;
+  }
+  std::map<int, int> counts; // palette entry: pixels
+  for (std::size_t at = pixels; at + 2 < bmp.size(); at += 3) {
+    const auto found = on_screen.find({bmp[at + 2], bmp[at + 1], bmp[at]});
+    ASSERT_NE(found, on_screen.end()) << "a colour outside the game's palette at byte " << at;
+    ++counts[found->second];
+  }
+  // A picture on the table's felt, not one flat colour.
+  const auto most =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_EQ(most->first, kEraseColour);
+  EXPECT_GE(counts.size(), 12u);
 }
 
 } // namespace

@@ -249,7 +249,9 @@ TEST(SdlProgramEnd, NoDisplayEndsWithFourAndOneLine) {
         open_window();
         std::exit(7);
       },
-      testing::ExitedWithCode(4), "^vortane: no display found \\(.*\\)\n$");
+      testing::ExitedWithCode(4),
+      "^vortane: no display found \\(neither X11 nor Wayland answers; start Vortane from a desktop session, or set "
+      "DISPLAY to the display to use\\)\n$");
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 //
 // Draws the game's two data files, the picture file (colour table and
 // background picture) and the shape file (the eleven shapes), into the
-// folder, PNG views of the art into its art/ subfolder, layout.sh, the
+// folder, PNG views of the art into its art/ subfolder (with the Windows
+// installer's side picture, installer.bmp), layout.sh, the
 // game's click regions for the scripts that play it in a real window
 // (bench/soak.sh), and timing.sh and timing.json, the game's pace
 // (game/timing.h) for the window scripts, the benchmarks and the page's

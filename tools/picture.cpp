@@ -41,26 +41,6 @@ constexpr bool is_automatic_row(int row) { return row == 6 || row == 7 || row ==
 
 constexpr std::array<std::string_view, 4> kButtonLabels = {"ABOUT", "NEW GAME", "HELP", "EXIT"};
 
-void draw_wood(Canvas& c, int x0, int y0, int x1, int y1) {
-  // Planks of 22 rows, each with its own tone, and grain lines that run
-  // along the plank and wander a little.
-  constexpr int kPlankRows = 22;
-  for (int y = y0; y <= y1; ++y) {
-    const int plank = (y - y0) / kPlankRows;
-    const double tone = 0.42 + 0.2 * noise(plank, 7, 3);
-    for (int x = x0; x <= x1; ++x) {
-      const double wander = 2.2 * std::sin(x * 0.045 + plank * 1.7) + 1.1 * std::sin(x * 0.13 + plank);
-      const double grain = std::sin((y + wander) * 1.4 + plank * 3.0);
-      double v = tone + 0.1 * grain + 0.06 * (noise(x / 5, y, 11) - 0.5);
-      if (grain > 0.8) v -= 0.1; // the darker late wood of each ring
-      const int in_plank = (y - y0) % kPlankRows;
-      if (in_plank == 0) v = 0.1; // the joint between planks
-      if (in_plank == 1) v += 0.12;
-      c.set(x, y, kWood + std::clamp(static_cast<int>(v * kWoodShades), 1, kWoodShades - 3));
-    }
-  }
-}
-
 void draw_rack(Canvas& c) {
   draw_wood(c, kRackLeftX, kRackTopY, kScreenWidthPx - 1, kScreenHeightPx - 1);
   // Its raised edge catches the light; the felt beside it lies in its shade.
@@ -166,6 +146,26 @@ void draw_columns(Canvas& c) {
 }
 
 } // namespace
+
+void draw_wood(Canvas& c, int x0, int y0, int x1, int y1) {
+  // Planks of 22 rows, each with its own tone, and grain lines that run
+  // along the plank and wander a little.
+  constexpr int kPlankRows = 22;
+  for (int y = y0; y <= y1; ++y) {
+    const int plank = (y - y0) / kPlankRows;
+    const double tone = 0.42 + 0.2 * noise(plank, 7, 3);
+    for (int x = x0; x <= x1; ++x) {
+      const double wander = 2.2 * std::sin(x * 0.045 + plank * 1.7) + 1.1 * std::sin(x * 0.13 + plank);
+      const double grain = std::sin((y + wander) * 1.4 + plank * 3.0);
+      double v = tone + 0.1 * grain + 0.06 * (noise(x / 5, y, 11) - 0.5);
+      if (grain > 0.8) v -= 0.1; // the darker late wood of each ring
+      const int in_plank = (y - y0) % kPlankRows;
+      if (in_plank == 0) v = 0.1; // the joint between planks
+      if (in_plank == 1) v += 0.12;
+      c.set(x, y, kWood + std::clamp(static_cast<int>(v * kWoodShades), 1, kWoodShades - 3));
+    }
+  }
+}
 
 Canvas make_picture() {
   Canvas picture(kScreenWidthPx, kScreenHeightPx, kFelt);

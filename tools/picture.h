@@ -12,4 +12,7 @@ namespace art {
 
 Canvas make_picture();
 
+// Wooden planks with their grain, as the rack of the buttons is made of.
+void draw_wood(Canvas& c, int x0, int y0, int x1, int y1);
+
 } // namespace art

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "game/helptext.h"
+#include "installer_art.h"
 #include "layout.h"
 #include "lettering.h"
 #include "png_writer.h"
@@ -191,6 +192,12 @@ bool write_previews(const std::filesystem::path& folder, const Palette& palette,
   ok = write_views(folder, "help", help_page(), help_palette) && ok;
 
   ok = write_views(folder, "shapes", shape_sheet(shapes), palette) && ok;
+
+  // The side picture of the Windows installer's welcome and finish pages,
+  // as NSIS takes it, and to look at.
+  const Canvas installer = make_installer_picture();
+  ok = write_bmp((folder / "installer.bmp").string(), to_image(installer, palette, kInstallerPictureScale)) && ok;
+  ok = write_views(folder, "installer", installer, palette) && ok;
 
   // The icon at 64 x 64, and at the sizes of a desktop's icon theme in
   // icons/NxN.png, and all in icons/vortane.ico.

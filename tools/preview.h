@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // PNG views of the art as the game shows it: the table in play, the panels,
-// the end of a game, a help page, every shape, and the icon.
+// the end of a game, a help page, every shape, and the icon; and the
+// Windows installer's side picture.
 #pragma once
 
 #include <filesystem>

@@ -8,7 +8,8 @@
 # compiled here from Debian's own libsdl2 source package. Works offline apart
 # from the Debian archive, which it reaches only for what is missing.
 #
-#   web/build.sh     the game -> web/out/ (index.html, files named by their content, service worker, manifest)
+#   web/build.sh     the game -> web/out/ (index.html, files named by their content, service worker,
+#                    manifest, licence, notices, the source archive)
 #
 # Then web/serve.sh serves web/out on 127.0.0.1. Each step prints its time.
 # A second build recompiles only the sources (and headers) that changed.
@@ -161,6 +162,10 @@ cp "$root/COPYING" "$out/COPYING.txt"
 "$root/packaging/notices.sh" "$out/NOTICES.txt" "Vortane $version for the browser: the notices of what index.wasm holds" \
   "SDL2 (Debian's source package $sdl_package)=$sdl_src/debian/copyright" \
   "Emscripten's runtime: libc++, libc++abi, musl and compiler-rt=$(command -v emcc)"
+# And the source of the release, beside what is built from it:
+# vortane-<version>.tar.gz (packaging/dist.sh).
+step "source archive"
+"$root/packaging/dist.sh" "$out"
 # For any web server to read: a copy keeps its source's mode, which a
 # checkout made under another umask may have narrowed.
 find "$out" -type d -exec chmod 0755 {} +

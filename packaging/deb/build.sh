@@ -10,6 +10,8 @@
 # Compiled with Debian's build flags (dpkg-buildflags: hardening, -O2).
 # Reproducible: two builds of one commit give the same bytes, whatever their
 # folders (SOURCE_DATE_EPOCH, by default the last commit's time, dates it).
+# Its maintainer is DEBFULLNAME and DEBEMAIL when they are set, else the
+# project's default (cmake/packaging.cmake), never the commit history.
 #   packaging/deb/build.sh        (VORTANE_DEB_BUILD: the build folder, default build-deb/)
 set -euo pipefail
 # What it writes is the same whatever the builder's umask.
@@ -30,6 +32,9 @@ if [[ ! -f $build/build.ninja ]]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DVORTANE_INSTALL_DATADIR=share/games/vortane \
     -DVORTANE_DEB=ON -DVORTANE_TESTS=OFF -DVORTANE_BENCH=OFF >/dev/null
+else
+  # Configured again each time, for this build's DEBFULLNAME and DEBEMAIL.
+  cmake "$build" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/cpack"
@@ -50,4 +55,5 @@ find "$build/deb-tree" -type f ! -perm /111 -exec chmod 0644 {} +
 mkdir -p "$root/dist"
 dpkg-deb --root-owner-group -Zxz --build "$build/deb-tree" "$root/dist/" >/dev/null
 rm -rf "$build/deb-tree"
+"$root/packaging/sha256sums.sh" "$root/dist"
 ls -l "$root"/dist/vortane_*_amd64.deb

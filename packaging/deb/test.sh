@@ -4,7 +4,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Checks the Debian package and plays it installed (as root, as CI runs):
-# lintian without errors, the metainfo and the desktop entry valid, then
+# lintian without errors, the metainfo and the desktop entry valid, one
+# maintainer in the control file and the changelog (not the committer), then
 # dpkg -i, /usr/games/vortane started from another folder in a real X
 # window (About panel, a roll, a score, the exit panel, exit code 0), and
 # dpkg --purge, after which nothing of the package is left.
@@ -63,6 +64,15 @@ metainfo=("$work"/contents/usr/share/metainfo/*.metainfo.xml)
 grep -q "<project_license>GPL-3.0-or-later</project_license>" "${metainfo[0]}" || fail "the metainfo's licence"
 grep -q "<release version=\"$version\"" "${metainfo[0]}" || fail "the metainfo names no release $version"
 ! grep -rqi 'example\.org' "$work/contents" || fail "a placeholder address in the package"
+# One maintainer in the control file and the changelog: the builder's or
+# the project's default, never taken from the commit history.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[[ $(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Maintainer) == "$maintainer" ]] ||
+  fail "the changelog's maintainer is not the control file's, $maintainer"
+if [[ -z ${DEBFULLNAME:-}${DEBEMAIL:-} ]] && committer=$(git -C "$root" log -1 --format='%cn <%ce>' 2>/dev/null); then
+  [[ $maintainer != "$committer" ]] || fail "the maintainer is the last committer, $committer"
+fi
+echo "   maintainer: $maintainer"
 
 echo "== install"
 # What the package brings that was not there before must go with it.

@@ -9,7 +9,9 @@
 # libsdl2 source package, and the zip and the installer that carry it.
 #
 #   packaging/windows/build.sh          -> dist/vortane-<version>-windows-x86_64.zip
-#                                          and dist/vortane-<version>-windows-x86_64-setup.exe
+#                                          and dist/vortane-<version>-windows-x86_64-setup.exe,
+#                                          with the source archive beside them
+#                                          (dist/vortane-<version>.tar.gz, packaging/dist.sh)
 #   packaging/windows/build.sh tests    also the cross-built test programs, for Wine
 #
 # Settings (environment): VORTANE_WINDOWS_BUILD (default build-windows/ at the
@@ -17,7 +19,8 @@
 # source and its mingw build, kept for later builds), JOBS, SOURCE_DATE_EPOCH
 # (default: the last commit's time). Two builds of one commit give the same
 # bytes, whatever their folders and the cache's.
-# Each step prints its time.
+# Each step prints its time; a step that fails shows what it said. It builds
+# in any locale: makensis, which fails in a Turkish one, runs in C.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -49,12 +52,11 @@ sdl_prefix=$cache/sdl2-mingw-mapped
 if [[ ! -f $sdl_prefix/lib/libSDL2.a ]]; then
   sdl_build=$(mktemp -d "$cache/sdl2-build.XXXXXX")
   sdl_map="-ffile-prefix-map=$sdl_src=sdl2 -ffile-prefix-map=$sdl_build=sdl2-build"
-  cmake -S "$sdl_src" -B "$sdl_build/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  quietly "$sdl_build/configure.log" cmake -S "$sdl_src" -B "$sdl_build/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-toolchain.cmake" -DCMAKE_C_FLAGS="$sdl_map" \
-    -DCMAKE_INSTALL_PREFIX="$sdl_build/prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    >"$sdl_build/configure.log"
-  cmake --build "$sdl_build/build" -j "$jobs" >"$sdl_build/build.log"
-  cmake --install "$sdl_build/build" >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$sdl_build/prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  quietly "$sdl_build/build.log" cmake --build "$sdl_build/build" -j "$jobs"
+  quietly "$sdl_build/install.log" cmake --install "$sdl_build/build"
   # Its CMake files name the prefix it was installed to: the final one.
   grep -rlF "$sdl_build/prefix" "$sdl_build/prefix" | xargs -r sed -i "s|$sdl_build/prefix|$sdl_prefix|g"
   mv -T "$sdl_build/prefix" "$sdl_prefix" 2>/dev/null || [[ -f $sdl_prefix/lib/libSDL2.a ]]
@@ -101,8 +103,12 @@ cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVORTANE_TESTS=$tests -DVORTANE_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" >/dev/null
 cmake --build "$cross" -j "$jobs"
 
-# ---- The zip and the installer ----------------------------------------------
+# ---- The zip and the installer, and the source beside them -----------------
+# Both say where the source is: in the archive published beside them.
 step "zip and installer"
-cmake --build "$cross" --target windows_zip windows_installer >/dev/null
+quietly "$build/logs/zip-and-installer.log" cmake --build "$cross" --target windows_zip windows_installer
+step "source archive"
+"$root/packaging/dist.sh" "$root/dist"
+"$root/packaging/sha256sums.sh" "$root/dist"
 # shellcheck disable=SC2012 # a listing for the reader
 ls -l "$root"/dist/vortane-*-windows-x86_64{.zip,-setup.exe} | sed 's/^/   /'

@@ -22,5 +22,12 @@ for file in "$@"; do
 done
 # Also the uninstaller, about 105 KiB (its stub and icons).
 size_kb=$(((bytes + 1023) / 1024 + 105))
-makensis -V2 -NOCD "-DFILES=$files" "-DSIZE_KB=$size_kb" "-DOUTPUT=$files/out.exe" "$script"
+# makensis in the C locale: in a Turkish or Azeri one it fails on MUI2.nsh's
+# own lines. What it says is shown when it fails.
+if ! LC_ALL=C makensis -V2 -NOCD "-DFILES=$files" "-DSIZE_KB=$size_kb" "-DOUTPUT=$files/out.exe" "$script" \
+  >"$files/makensis.log" 2>&1; then
+  echo "installer.sh: makensis failed on $script:" >&2
+  cat "$files/makensis.log" >&2
+  exit 1
+fi
 mv "$files/out.exe" "$output"

@@ -126,7 +126,9 @@ void init_video() {
   // The click that brings the window to the front is a click of the game:
   // a game played with the mouse alone should not lose it.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  const char* nothing_answers = "neither X11 nor Wayland answers; set SDL_VIDEODRIVER to draw off screen";
+  // What a player can do about it.
+  const char* nothing_answers =
+      "neither X11 nor Wayland answers; start Vortane from a desktop session, or set DISPLAY to the display to use";
   bool x11_only = false;
 #ifdef SDL_VIDEO_DRIVER_WAYLAND
   // Without XDG_RUNTIME_DIR no Wayland display can be found, and Wayland's
