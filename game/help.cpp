@@ -18,8 +18,8 @@
 namespace game {
 namespace {
 
-constexpr std::int16_t kTitlesRightX = 100; // the box titles lie left of the player columns
-constexpr std::int16_t kTitlesTopY = 37;
+constexpr std::int16_t kTitlesRightX = layout::kTitlesRightX; // the box titles lie left of the player columns
+constexpr std::int16_t kTitlesTopY = layout::kTitlesTopY;
 constexpr std::int16_t kPageRowsPx = 9; // one sheet row and the pixel line above it
 // Row 199 is reachable and would index one past the tables: it still lies
 // in the lower section's outline, so it opens the last page.

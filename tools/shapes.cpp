@@ -73,17 +73,11 @@ void draw_big_red_pip(Canvas& die) {
 void draw_panel_frame(Canvas& panel) {
   const int r = panel.width() - 1;
   const int b = panel.height() - 1;
-  // Lighter at the top, dithered so that the shades blend.
-  constexpr int kBayer[2][2] = {{0, 2}, {3, 1}};
-  for (int y = 4; y < b - 3; ++y)
-    for (int x = 4; x < r - 3; ++x) {
-      const int level = 16 - (y * 12) / b + kBayer[y % 2][x % 2];
-      panel.set(x, y, kNavy + std::clamp(level / 4, 0, kNavyShades - 1));
-    }
-  panel.frame(0, 0, r, b, kBrass + 0);
-  panel.bevel(1, 1, r - 1, b - 1, kBrass + 7, kBrass + 2);
-  panel.frame(2, 2, r - 2, b - 2, kBrass + 5);
-  panel.bevel(3, 3, r - 3, b - 3, kBrass + 1, kBrass + 6);
+  for (int y = kPanelRimPx; y <= b - kPanelRimPx; ++y)
+    for (int x = kPanelRimPx; x <= r - kPanelRimPx; ++x) panel.set(x, y, panel_field_colour(x, y, b));
+  for (int i = 0; i < kPanelRimPx; ++i)
+    panel.bevel(i, i, r - i, b - i, kPanelRims[static_cast<std::size_t>(i)].light,
+                kPanelRims[static_cast<std::size_t>(i)].dark);
 }
 
 // A die on a panel: its felt corners become the opaque felt twin, or they
