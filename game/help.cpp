@@ -9,6 +9,7 @@
 #include "game/help.h"
 #include "game/helptext.h"
 #include "game/layout.h"
+#include "game/narration.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
@@ -60,6 +61,7 @@ void ClosePage(bool text_page) {
   if (text_page) graphics::setpalcolor(7, palsave);
   graphics::RestScrn();
   graphics::ShowMouse();
+  SayBack();
 }
 
 } // namespace
@@ -67,6 +69,7 @@ void ClosePage(bool text_page) {
 void Help() {
   if (AnyDieInCup()) {
     OpenTextPage(help::HelpMsg, help::kHelpLines);
+    SayPage(help::HelpMsg, help::kHelpLines, nullptr);
     ClosePage(true);
     return;
   }
@@ -76,6 +79,7 @@ void Help() {
   graphics::HideMouse();
   graphics::SaveScrn();
   for (auto evaluate : kPreviewOrder) evaluate();
+  SayPreview();
   ClosePage(false);
   HelpOn = 0;
 }
@@ -93,6 +97,7 @@ void InDirections() {
     graphics::showshapeR(DieFace(face), static_cast<std::int16_t>(kExampleDieX + kExampleDieStepPx * (position - 1)),
                          kExampleDieY, layout::kDieWidthPx, layout::kDieHeightPx);
   }
+  SayPage(help::DirList[page], record[0], record + 1);
   ClosePage(true);
 }
 

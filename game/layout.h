@@ -114,6 +114,10 @@ inline constexpr Region button_region(Button button) {
 inline constexpr Region kCountRegion = {143, 175, 89, 104};
 inline constexpr int kCountDieX = 151;
 inline constexpr int kCountDieY = 90;
+// A point of the player-count panel outside its count region where the
+// click that closes the panel falls on nothing of the table under it: right
+// of the box titles, in the sheet's free rows between the two sections.
+inline constexpr Region kCountPanelOutside = {200, 200, 113, 113};
 
 // The box titles take clicks left of the players' columns, from the top
 // of the upper section down; each row's title is the eight pixel rows of

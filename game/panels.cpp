@@ -6,6 +6,7 @@
 #include "game/panels.h"
 #include "game/flow.h"
 #include "game/layout.h"
+#include "game/narration.h"
 #include "game/sound.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
@@ -43,11 +44,13 @@ void DoAbout() {
   HideMouse();
   SaveScrn();
   ShowPanel(About);
+  SayAbout();
   StartSound();
   mouse::WaitBtn();
   RestScrn();
   ShowMouse();
   mouse::ClearBtn();
+  SayBack();
 }
 
 void NewGame() {
@@ -56,6 +59,8 @@ void NewGame() {
   SaveScrn();
   ShowPanel(Players);
   ShowMouse();
+  SayCountPanel();
+  TellCountPlaces();
   for (;;) {
     Select();
     mouse::ClearBtn();
@@ -65,12 +70,17 @@ void NewGame() {
     HideMouse();
     showshapeR(DieFace(NumPlayers), kCountDieX, kCountDieY, layout::kDieWidthPx, layout::kDieHeightPx);
     ShowMouse();
+    SayCount();
   }
   HideMouse();
   RestScrn();
   ShowMouse();
   mouse::ClearBtn();
-  if (Accident == 0) GameOver = 1;
+  TellPlaces();
+  if (Accident == 0)
+    GameOver = 1;
+  else
+    SayBack();
 }
 
 void Gbye() {
@@ -78,12 +88,15 @@ void Gbye() {
   SaveScrn();
   ShowPanel(About);
   WriteAt(layout::kExitPrompt);
+  SayExitPanel();
   mouse::WaitBtn();
   RestScrn();
   ShowMouse();
   if (MOUSE_EVENT_BUFFER.fs & mouse::kRightFlag) {
     GameOver = 1;
     Exit = 1;
+  } else {
+    SayBack();
   }
   mouse::ClearBtn();
 }
@@ -92,6 +105,8 @@ void GameOverMsg() {
   if (AllDone == 0) return;
   HideMouse();
   for (const layout::TextAt& word : layout::kGameOverWords) WriteAt(word);
+  SayGameOver();
+  TellAnswers();
   mouse::ClearBtn();
   mouse::WaitBtn();
   ShowMouse();
