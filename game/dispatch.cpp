@@ -94,6 +94,9 @@ void Select() {
     graphics::HideMouse();
     mouse::mouse_read(mouse::kWaitForRelease);
     graphics::ShowMouse();
+    // K asked for the keys card: it shows until the next click, which
+    // does nothing else.
+    if (!(MOUSE_EVENT_BUFFER.fs & mouse::kLeftFlag) && platform::keys_card_asked()) ShowKeys();
     // A pass that found no click is followed by another: the platform may
     // stand in for those that would only repeat it.
     if (MOUSE_EVENT_BUFFER.fs & mouse::kLeftFlag)

@@ -211,6 +211,19 @@ inline constexpr std::array<Rim, 4> kPanelRims = {{{kBrassColour + 0, kBrassColo
                                                    {kBrassColour + 1, kBrassColour + 6}}};
 inline constexpr int kPanelRimPx = static_cast<int>(kPanelRims.size());
 
+// ---- The keys card ------------------------------------------------------------
+
+// K shows the keys on a card over the table in the panels' look, its text
+// in console text: the title, a row for each key, a line that says how
+// it closes, each in a row of cells inside a margin of one cell.
+inline constexpr Region kKeysCard = {8, 311, 8, 175};
+inline constexpr int kKeysTitleRow = 3;
+inline constexpr int kKeysFirstRow = 5;
+inline constexpr int kKeysKeyColumn = 3;    // the keys
+inline constexpr int kKeysWordsColumn = 18; // what they do
+inline constexpr int kKeysLastColumn = 38;
+inline constexpr int kKeysClosingRow = 21;
+
 // ---- The sheet's two sections, outlined -----------------------------------------
 
 // Each player's column is outlined in each section; the current player's

@@ -81,7 +81,7 @@ struct KeyWords {
 };
 inline constexpr KeyWords kKeyList[] = {
     {"R", "R", "roll the dice"},
-    {"1-5", "1 to 5", "a die back into the cup"},
+    {"1-5", "1 to 5", "die back into the cup"},
     {"Tab PgDn", "Tab or Page Down", "next open box"},
     {"Shift+Tab PgUp", "Shift Tab or Page Up", "previous open box"},
     {"Return Space", "Return or Space", "click"},

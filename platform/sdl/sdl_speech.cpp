@@ -50,6 +50,8 @@ void speech_ask(Ask what) {
 
 void speech_clicked() { voice.clicked(); }
 
+bool keys_card_waiting() { return voice.keys_card_waiting(); }
+
 } // namespace platform::sdl
 
 namespace platform {
