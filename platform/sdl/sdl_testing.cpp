@@ -61,6 +61,7 @@ void inject_key_event(Key key, bool down, bool repeat) {
       {SDL_SCANCODE_DOWN, SDLK_DOWN},     {SDL_SCANCODE_KP_9, SDLK_KP_9},     {SDL_SCANCODE_SPACE, SDLK_SPACE},
       {SDL_SCANCODE_RETURN, SDLK_RETURN}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, {SDL_SCANCODE_R, SDLK_r},
       {SDL_SCANCODE_1, SDLK_1},           {SDL_SCANCODE_TAB, SDLK_TAB},       {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT},
+      {SDL_SCANCODE_K, SDLK_k},
   };
   const KeyCodes& codes = kKeys[static_cast<int>(key)];
   SDL_Event event{};

@@ -21,7 +21,7 @@ void inject_modifier_key(); // the left shift key
 void assume_keyboard(bool present);
 // Keys that drive the hand, going down or up (a repeat: the keyboard's own
 // repeat of a held key).
-enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape, R, One, Tab, ShiftTab };
+enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape, R, One, Tab, ShiftTab, K };
 void inject_key_event(Key key, bool down, bool repeat = false);
 void inject_mouse_motion(int window_x_pt, int window_y_pt);
 void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
