@@ -95,9 +95,12 @@ bool plug_virtual_gamepad() {
 }
 
 void press_gamepad_button(GamepadButton button, bool down) {
-  constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                   SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_X,
-                                                   SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+  constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A,
+                                                   SDL_CONTROLLER_BUTTON_B,
+                                                   SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                   SDL_CONTROLLER_BUTTON_X,
+                                                   SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                   SDL_CONTROLLER_BUTTON_BACK};
   SDL_JoystickSetVirtualButton(virtual_gamepad, kButtons[static_cast<int>(button)], down ? SDL_PRESSED : SDL_RELEASED);
   SDL_JoystickUpdate(); // the change becomes events now, not at the next look
 }

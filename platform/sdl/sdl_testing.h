@@ -34,7 +34,7 @@ void inject_touch_mouse_button(bool down, int window_x_pt, int window_y_pt);
 // A gamepad of SDL's virtual joystick driver, plugged in while the program
 // runs (false when SDL cannot make one); its buttons and left stick, seen at
 // the next wait; unplugged.
-enum class GamepadButton { A, B, DpadLeft, X, RightShoulder };
+enum class GamepadButton { A, B, DpadLeft, X, RightShoulder, Back };
 bool plug_virtual_gamepad();
 void press_gamepad_button(GamepadButton button, bool down);
 void tilt_gamepad_stick(int x, int y); // -32768 to 32767 each, y down
