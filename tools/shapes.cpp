@@ -88,6 +88,26 @@ void paste_die_opaque(Canvas& panel, const Canvas& die, int x, int y, int corner
   panel.paste(copy, x, y, false);
 }
 
+// A key as a small cap of brass with its letter, 9 x 11, top left at (x, y).
+void draw_key_cap(Canvas& panel, int x, int y, std::string_view letter) {
+  constexpr int kCapWidthPx = 9, kCapHeightPx = 11;
+  panel.fill(x + 1, y + 1, x + kCapWidthPx - 2, y + kCapHeightPx - 2, kNavy + 1);
+  panel.bevel(x, y, x + kCapWidthPx - 1, y + kCapHeightPx - 1, kBrass + 7, kBrass + 3);
+  draw_small_text_centred(panel, x + kCapWidthPx / 2 + 1, y + 2, letter, kCream);
+}
+
+// The line a new player reads first: how to play, and the key that lists
+// the keys, as a cap with its word beside it; centred on centre_x.
+void draw_play_and_keys(Canvas& panel, int centre_x, int y) {
+  constexpr std::string_view kPlay = "CLICK TO PLAY", kKeys = "KEYS";
+  constexpr int kGapPx = 10, kCapPx = 9, kCapGapPx = 3;
+  const int width = small_text_width(kPlay) + kGapPx + kCapPx + kCapGapPx + small_text_width(kKeys);
+  int x = centre_x - width / 2;
+  x += draw_small_text(panel, x, y, kPlay, kBrass + 6) + kGapPx;
+  draw_key_cap(panel, x, y - 2, "K");
+  draw_small_text(panel, x + kCapPx + kCapGapPx, y, kKeys, kCream);
+}
+
 RowColour gold_rows(int height_px) {
   return [height_px](int row) { return kBrass + 7 - (row * 4) / height_px; };
 }
@@ -196,7 +216,7 @@ Canvas make_about_panel() {
   panel.bevel(kExitTextX - 2, kExitTextY - 2, kExitTextX + kExitTextWidthPx + 1, kExitTextY + kExitTextHeightPx + 1,
               kNavy + 0, kNavy + 6);
   panel.fill(kExitTextX - 1, kExitTextY - 1, kExitTextX + kExitTextWidthPx, kExitTextY + kExitTextHeightPx, kNavy + 0);
-  draw_small_text_centred(panel, centre, 51, "CLICK TO PLAY", kBrass + 6);
+  draw_play_and_keys(panel, centre, 50);
   return panel;
 }
 
