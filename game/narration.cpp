@@ -104,7 +104,10 @@ Name RowName(int row) {
 }
 Words& operator<<(Words& words, const Name& name) { return words << std::string_view(name.text.data()); }
 
-Words& PlayerName(Words& words, int player) { return words << "Player " << player; }
+// "Player 2" to begin a sentence, "player 2" within one.
+Words& PlayerName(Words& words, int player, bool begins = true) {
+  return words << (begins ? "Player " : "player ") << player;
+}
 
 bool AnyDieInCup() {
   return std::any_of(CupBits + 1, CupBits + 1 + kDice, [](std::uint8_t bit) { return bit != 0; });
@@ -200,7 +203,7 @@ void TotalsAnswer(Words& words) {
   }
   words << "Totals so far: ";
   for (int player = 1; player <= NumPlayers; ++player)
-    words << (player > 1 ? ", player " : "player ") << player << " " << TotalSoFar(player);
+    PlayerName(words << (player > 1 ? ", " : ""), player, false) << " " << TotalSoFar(player);
   words << ".";
 }
 
@@ -298,7 +301,8 @@ void SayGameOver() {
   for (int player = 1; player <= kMaxPlayers; ++player) {
     const int total = Column(player)[kGrandTotalRow];
     if (total == kEmpty) continue;
-    PlayerName(line << (players++ == 0 ? " " : ", "), player) << ": " << total;
+    const bool first = players++ == 0;
+    PlayerName(line << (first ? " " : ", "), player, first) << ": " << total;
     if (total > best) winners = 0;
     if (total >= best) best = total, ++winners;
   }
