@@ -64,6 +64,9 @@ namespace {
 void SetUpGame() {
   SetUpTable();
   SayNewGame();
+  // The About panel's wait has the new game's table and answers: no click
+  // wait of this game has told them yet.
+  TellPlaces();
   TellAnswers();
   DoAbout();
 }

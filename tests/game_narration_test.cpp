@@ -388,7 +388,6 @@ TEST(SaidAtStart, NothingIsHeardWithSpeechOffAndVTurnsItOn) {
   headless::Config config;
   config.speech_on = false;
   testing_support::ResetProgram(config);
-  Roll({3, 5, 3, 3, 6}); // (the About panel closes on it)
   Return();
   Roll({3, 5, 3, 3, 6});
   headless::ask(platform::Ask::kSpeechOnOff);
