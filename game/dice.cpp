@@ -5,6 +5,7 @@
 // with the animations of both.
 #include "game/dice.h"
 #include "game/layout.h"
+#include "game/narration.h"
 #include "game/sound.h"
 #include "game/state.h"
 #include "game/timing.h"
@@ -57,8 +58,14 @@ void RandomDie() {
 }
 
 void ShakeCup() {
-  if (!AnyInCup()) return;
-  if (Rolls == 0) return;
+  if (!AnyInCup()) {
+    SayIgnored(Rolls == 0 ? Ignored::kNoRollLeft : Ignored::kAllDiceOut);
+    return;
+  }
+  if (Rolls == 0) {
+    SayIgnored(Ignored::kNoRollLeft);
+    return;
+  }
   --Rolls;
   HideMouse();
   for (int cycle = 0; cycle < kShakeCycles; ++cycle)
@@ -72,6 +79,7 @@ void ShakeCup() {
       CupBits[n] = 0;
     }
   ShowMouse();
+  SayRoll();
 }
 
 void OutCup(std::int16_t dienum) {
@@ -87,8 +95,14 @@ void OutCup(std::int16_t dienum) {
 }
 
 void InCup(std::int16_t dienum) {
-  if (Rolls == 0) return;
-  if (CupBits[dienum]) return;
+  if (Rolls == 0) {
+    SayIgnored(Ignored::kNoRollLeft);
+    return;
+  }
+  if (CupBits[dienum]) {
+    SayIgnored(Ignored::kDieInCup, dienum);
+    return;
+  }
   HideMouse();
   CupBits[dienum] = 1;
   const std::uint8_t* face = *kDieShape[dienum - 1];
@@ -99,6 +113,7 @@ void InCup(std::int16_t dienum) {
   eraseshape(kMouthX, 0, kDieWidthPx, kDieHeightPx);
   DieSound();
   ShowMouse();
+  SayDieInCup(dienum);
 }
 
 } // namespace game

@@ -3,10 +3,13 @@
 
 // The wait for a left click, and the dispatch of a click on the dice, the
 // cup and the four command buttons.
+#include <iterator>
+
 #include "game/dice.h"
 #include "game/flow.h"
 #include "game/help.h"
 #include "game/layout.h"
+#include "game/narration.h"
 #include "game/panels.h"
 #include "game/state.h"
 #include "game/timing.h"
@@ -38,14 +41,27 @@ constexpr Target kTableTargets[] = {
     {layout::button_region(layout::kExitButton), Gbye},
 };
 
-platform::Place PlaceOf(platform::PlaceKind kind, int number, const layout::Region& region) {
+platform::Place PlaceOf(platform::PlaceKind kind, int number, const layout::Region& region,
+                        const char* words = nullptr) {
   return {kind,
           static_cast<std::uint8_t>(number),
           static_cast<std::int16_t>(region.x_from),
           static_cast<std::int16_t>(region.x_to),
           static_cast<std::int16_t>(region.y_from),
-          static_cast<std::int16_t>(region.y_to)};
+          static_cast<std::int16_t>(region.y_to),
+          words};
 }
+
+struct ButtonPlace {
+  platform::PlaceKind kind;
+  layout::Button button;
+};
+constexpr ButtonPlace kButtonPlaces[] = {
+    {platform::PlaceKind::kAboutButton, layout::kAboutButton},
+    {platform::PlaceKind::kNewGameButton, layout::kNewGameButton},
+    {platform::PlaceKind::kHelpButton, layout::kHelpButton},
+    {platform::PlaceKind::kExitButton, layout::kExitButton},
+};
 
 } // namespace
 
@@ -56,20 +72,31 @@ void TellPlaces() {
   for (int die = 1; die <= kDice; ++die)
     if (CupBits[die] == 0) places[count++] = PlaceOf(PlaceKind::kDie, die, layout::die_region(die));
   places[count++] = PlaceOf(PlaceKind::kCup, 0, layout::kCupRegion);
-  places[count++] = PlaceOf(PlaceKind::kHelpButton, 0, layout::button_region(layout::kHelpButton));
+  for (const ButtonPlace& button : kButtonPlaces)
+    places[count++] = PlaceOf(button.kind, 0, layout::button_region(button.button));
+  for (int row = 0; row < kSheetRows; ++row)
+    places[count++] = PlaceOf(PlaceKind::kBoxTitle, 0, layout::title_region(row));
   for (const int row : layout::kScoringRows)
     if (P1Scores[Player - 1][row] == kEmpty)
-      places[count++] = PlaceOf(PlaceKind::kOpenBox, 0, layout::box_region(Player, row));
+      places[count++] = PlaceOf(PlaceKind::kOpenBox, 0, layout::box_region(Player, row), BoxWords(row));
   platform::set_places(places, count);
+}
+
+void TellCountPlaces() {
+  const platform::Place places[] = {PlaceOf(platform::PlaceKind::kCountDie, 0, layout::kCountRegion),
+                                    PlaceOf(platform::PlaceKind::kPanelOutside, 0, layout::kCountPanelOutside)};
+  platform::set_places(places, static_cast<int>(std::size(places)));
 }
 
 void Select() {
   using mouse::MOUSE_EVENT_BUFFER;
-  TellPlaces();
   while (!(MOUSE_EVENT_BUFFER.fs & mouse::kLeftFlag)) {
     graphics::HideMouse();
     mouse::mouse_read(mouse::kWaitForRelease);
     graphics::ShowMouse();
+    // K asked for the keys card: it shows until the next click, which
+    // does nothing else.
+    if (!(MOUSE_EVENT_BUFFER.fs & mouse::kLeftFlag) && platform::keys_card_asked()) ShowKeys();
     // A pass that found no click is followed by another: the platform may
     // stand in for those that would only repeat it.
     if (MOUSE_EVENT_BUFFER.fs & mouse::kLeftFlag)

@@ -19,12 +19,16 @@ void StartUp();
 // About panel that opens every game comes after.
 void SetUpTable();
 
-// Waits for a left click and leaves it in the mouse event record; first
-// tells the driver where the things lie that keys go straight to.
+// Waits for a left click and leaves it in the mouse event record. The keys
+// card shows while it waits, when K asks for it.
 void Select();
-// The dice on the table, the cup, the Help button and the current
-// player's open boxes in sheet order, told to the driver (set_places).
+// Tells the driver (set_places) where the things lie that keys go
+// straight to: the dice on the table, the cup, the four command buttons,
+// the row titles and the current player's open boxes in sheet order, each
+// box with its words. The click loop tells it before each click wait.
 void TellPlaces();
+// The player-count panel's own: its count die and a point outside it.
+void TellCountPlaces();
 // The click loop's handler of the dice, the cup and the command buttons.
 void InBox();
 

@@ -9,6 +9,7 @@
 #include "game/help.h"
 #include "game/helptext.h"
 #include "game/layout.h"
+#include "game/narration.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
@@ -18,8 +19,8 @@
 namespace game {
 namespace {
 
-constexpr std::int16_t kTitlesRightX = 100; // the box titles lie left of the player columns
-constexpr std::int16_t kTitlesTopY = 37;
+constexpr std::int16_t kTitlesRightX = layout::kTitlesRightX; // the box titles lie left of the player columns
+constexpr std::int16_t kTitlesTopY = layout::kTitlesTopY;
 constexpr std::int16_t kPageRowsPx = 9; // one sheet row and the pixel line above it
 // Row 199 is reachable and would index one past the tables: it still lies
 // in the lower section's outline, so it opens the last page.
@@ -60,6 +61,7 @@ void ClosePage(bool text_page) {
   if (text_page) graphics::setpalcolor(7, palsave);
   graphics::RestScrn();
   graphics::ShowMouse();
+  SayBack();
 }
 
 } // namespace
@@ -67,6 +69,7 @@ void ClosePage(bool text_page) {
 void Help() {
   if (AnyDieInCup()) {
     OpenTextPage(help::HelpMsg, help::kHelpLines);
+    SayPage(help::HelpMsg, help::kHelpLines, nullptr);
     ClosePage(true);
     return;
   }
@@ -76,6 +79,7 @@ void Help() {
   graphics::HideMouse();
   graphics::SaveScrn();
   for (auto evaluate : kPreviewOrder) evaluate();
+  SayPreview();
   ClosePage(false);
   HelpOn = 0;
 }
@@ -93,6 +97,7 @@ void InDirections() {
     graphics::showshapeR(DieFace(face), static_cast<std::int16_t>(kExampleDieX + kExampleDieStepPx * (position - 1)),
                          kExampleDieY, layout::kDieWidthPx, layout::kDieHeightPx);
   }
+  SayPage(help::DirList[page], record[0], record + 1);
   ClosePage(true);
 }
 

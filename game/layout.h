@@ -42,6 +42,12 @@ inline constexpr int kSheetClickRightX = 233;
 // themselves).
 inline constexpr std::array<int, 13> kScoringRows = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14};
 
+// Each row's title, as the sheet shows it left of the players' columns.
+inline constexpr std::array<std::string_view, kSheetRows> kRowTitles = {
+    "ACES",           "TWOS",        "THREES",      "FOURS",       "FIVES",      "SIXES",
+    "BONUS",          "UPPER TOTAL", "3 OF A KIND", "4 OF A KIND", "FULL HOUSE", "SMALL STRAIGHT",
+    "LARGE STRAIGHT", "VORTANE",     "CHANCE",      "LOWER TOTAL", "GRAND TOTAL"};
+
 // ---- Dice, cup and panels ---------------------------------------------------
 
 inline constexpr int kDieWidthPx = 17;
@@ -108,6 +114,20 @@ inline constexpr Region button_region(Button button) {
 inline constexpr Region kCountRegion = {143, 175, 89, 104};
 inline constexpr int kCountDieX = 151;
 inline constexpr int kCountDieY = 90;
+// A point of the player-count panel outside its count region where the
+// click that closes the panel falls on nothing of the table under it: right
+// of the box titles, in the sheet's free rows between the two sections.
+inline constexpr Region kCountPanelOutside = {200, 200, 113, 113};
+
+// The box titles take clicks left of the players' columns, from the top
+// of the upper section down; each row's title is the eight pixel rows of
+// the row's digits.
+inline constexpr int kTitlesRightX = 100;
+inline constexpr int kTitlesTopY = kRowY[0] - 1;
+inline constexpr Region title_region(int row) {
+  const int top = kRowY[static_cast<std::size_t>(row)];
+  return {0, kTitlesRightX, top, top + kRowHeightPx - 1};
+}
 
 // ---- Console text --------------------------------------------------------------
 
@@ -164,6 +184,45 @@ inline constexpr int player_colour(int player) { return 2 * player + 2; }
 
 // The console text colour (entry 7) while a help page shows: magenta.
 inline constexpr std::array<unsigned char, 3> kHelpColour = {48, 0, 48};
+
+// ---- The panels' look -------------------------------------------------------
+
+// The art draws the About and player-count panels in it, and the game the
+// keys card: a navy field, lighter at the top and dithered so that the
+// shades blend, inside four rims of brass. Each ramp runs dark to light.
+inline constexpr int kNavyColour = 112;
+inline constexpr int kNavyShades = 8;
+inline constexpr int kBrassColour = 64;
+inline constexpr int kBrassShades = 8;
+// The field's colour at (x, y) of a panel whose last row is `bottom`.
+constexpr int panel_field_colour(int x, int y, int bottom) {
+  constexpr int kDither[2][2] = {{0, 2}, {3, 1}};
+  const int shade = (16 - (y * 12) / bottom + kDither[y % 2][x % 2]) / 4;
+  return kNavyColour + (shade < 0 ? 0 : shade > kNavyShades - 1 ? kNavyShades - 1 : shade);
+}
+// The rims from the outside in: light on the top and left, dark on the
+// bottom and right.
+struct Rim {
+  int light, dark;
+};
+inline constexpr std::array<Rim, 4> kPanelRims = {{{kBrassColour + 0, kBrassColour + 0},
+                                                   {kBrassColour + 7, kBrassColour + 2},
+                                                   {kBrassColour + 5, kBrassColour + 5},
+                                                   {kBrassColour + 1, kBrassColour + 6}}};
+inline constexpr int kPanelRimPx = static_cast<int>(kPanelRims.size());
+
+// ---- The keys card ------------------------------------------------------------
+
+// K shows the keys on a card over the table in the panels' look, its text
+// in console text: the title, a row for each key, a line that says how
+// it closes, each in a row of cells inside a margin of one cell.
+inline constexpr Region kKeysCard = {8, 311, 8, 175};
+inline constexpr int kKeysTitleRow = 3;
+inline constexpr int kKeysFirstRow = 5;
+inline constexpr int kKeysKeyColumn = 3;    // the keys
+inline constexpr int kKeysWordsColumn = 18; // what they do
+inline constexpr int kKeysLastColumn = 38;
+inline constexpr int kKeysClosingRow = 21;
 
 // ---- The sheet's two sections, outlined -----------------------------------------
 

@@ -7,6 +7,7 @@
 #include "game/flow.h"
 #include "game/help.h"
 #include "game/layout.h"
+#include "game/narration.h"
 #include "game/panels.h"
 #include "game/scoring.h"
 #include "game/state.h"
@@ -62,12 +63,19 @@ namespace {
 
 void SetUpGame() {
   SetUpTable();
+  SayNewGame();
+  // The About panel's wait has the new game's table and answers: no click
+  // wait of this game has told them yet.
+  TellPlaces();
+  TellAnswers();
   DoAbout();
 }
 
 // One left click, offered to every handler in turn. A handler that ends
 // the game does not cut the pass short.
 void ClickPass() {
+  TellPlaces();
+  TellAnswers();
   Select();
   mouse::ClearBtn();
   InBox();

@@ -16,5 +16,9 @@ void NewGame();
 void Gbye();
 // "GAME" "OVER" when the sheet is complete (AllDone), nothing otherwise.
 void GameOverMsg();
+// The keys card over whatever the screen shows, until the next click,
+// which does nothing else. It saves what it covers in a save area of its
+// own: the player-count panel under it holds the screen buffer.
+void ShowKeys();
 
 } // namespace game

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The thirteen box rules: what the dice on the table earn in each box, and
-// the counting they share.
+// the counting they share, over the dice on the table (box_values.cpp
+// holds the counting itself).
 #include <cstdint>
 
 #include "game/scoring.h"
@@ -10,11 +11,6 @@
 
 namespace game {
 namespace {
-
-constexpr std::int16_t kFullHouseValue = 25;
-constexpr std::int16_t kSmallStraightValue = 30;
-constexpr std::int16_t kLargeStraightValue = 40;
-constexpr std::int16_t kVortaneValue = 50;
 
 // Points the scratch at a box: its sheet row and the screen row of its digits.
 void SetBox(std::int16_t row) {
@@ -107,25 +103,13 @@ void Chance() {
 // ---- Shared counting ------------------------------------------------------
 
 void Uppers(std::int16_t dievalue) {
-  std::int16_t total = 0;
-  for (std::int16_t value : dd1val)
-    if (value == dievalue) total = static_cast<std::int16_t>(total + dievalue);
-  ddTval = total;
+  ddTval = static_cast<std::int16_t>(dievalue * FaceCount(dd1val, dievalue));
   AcesTtl();
 }
 
 std::int16_t Kind(std::int16_t amount, std::int16_t exclude) {
-  Match = 0;
-  for (std::int16_t face = 1; face <= 6; ++face) {
-    std::int16_t count = 0;
-    for (std::int16_t value : dd1val)
-      if (value != exclude && value == face) ++count;
-    if (count >= amount) {
-      Match = face; // the lowest value that qualifies
-      return 1;
-    }
-  }
-  return 0;
+  Match = LowestKind(dd1val, amount, exclude); // the lowest value that qualifies
+  return Match != 0 ? 1 : 0;
 }
 
 void KindResult(std::int16_t result) {
@@ -136,29 +120,12 @@ void KindResult(std::int16_t result) {
   AcesTtl();
 }
 
-void TotalDie() {
-  std::int16_t total = 0;
-  for (std::int16_t value : dd1val) total = static_cast<std::int16_t>(total + value);
-  ddTval = total;
-}
+void TotalDie() { ddTval = DiceTotal(dd1val); }
 
 std::int16_t VortaneCheck() { return Kind(5, 0); }
 
-std::int16_t Sequence() {
-  // Only runs from 1, 2 or 3 are measured: none from a higher start can reach 4.
-  std::int16_t best = 0;
-  for (std::int16_t start = 1; start <= 3; ++start) {
-    std::int16_t length = 0;
-    for (std::int16_t face = start; face <= 6 && Scan4Die(face) == 1; ++face) ++length;
-    if (length > best) best = length;
-  }
-  return best;
-}
+std::int16_t Sequence() { return LongestRun(dd1val); }
 
-std::int16_t Scan4Die(std::int16_t dievalue) {
-  for (std::int16_t value : dd1val)
-    if (value == dievalue) return 1;
-  return 0;
-}
+std::int16_t Scan4Die(std::int16_t dievalue) { return Shows(dd1val, dievalue) ? 1 : 0; }
 
 } // namespace game

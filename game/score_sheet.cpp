@@ -5,8 +5,10 @@
 // and the three totals, and the three-digit numbers of the sheet.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "game/layout.h"
+#include "game/narration.h"
 #include "game/scoring.h"
 #include "game/sound.h"
 #include "game/state.h"
@@ -58,6 +60,24 @@ std::int16_t SectionSum(std::int16_t first, std::int16_t last) {
   return sum;
 }
 
+bool InBand(const Band& band, std::int16_t y) {
+  const std::int16_t top = RowY(band.row);
+  return y >= top && y < top + kDigitCellPx;
+}
+
+// Whether the click lies on a box's band, in any column: only then does
+// an ignored click on the sheet say why.
+bool OnABox() {
+  const auto x = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.col);
+  const auto y = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.row);
+  if (x < kSheetLeftX || x > kSheetRightX) return false;
+  return std::any_of(std::begin(kBands), std::end(kBands), [y](const Band& band) { return InBand(band, y); });
+}
+
+void Ignore(Ignored why) {
+  if (OnABox()) SayIgnored(why);
+}
+
 // Stores a total in its row and draws it there.
 void PutTotal(std::int16_t row, std::int16_t value) {
   Sheet()[row] = value;
@@ -71,16 +91,20 @@ void PutTotal(std::int16_t row, std::int16_t value) {
 // ---- Recording and drawing -----------------------------------------------
 
 void InScore() {
-  if (Rolls == 3) return; // nothing to score before the turn's first roll
+  if (Rolls == 3) { // nothing to score before the turn's first roll
+    Ignore(Ignored::kNotRolled);
+    return;
+  }
   for (int die = 1; die <= kDice; ++die)
-    if (CupBits[die] != 0) return;
+    if (CupBits[die] != 0) {
+      Ignore(Ignored::kDiceInCup);
+      return;
+    }
   const auto x = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.col);
   const auto y = static_cast<std::int16_t>(mouse::MOUSE_EVENT_BUFFER.row);
   if (x < kSheetLeftX || x > kSheetRightX) return;
-  for (const Band& band : kBands) {
-    const std::int16_t top = RowY(band.row);
-    if (y >= top && y < top + kDigitCellPx) band.evaluate();
-  }
+  for (const Band& band : kBands)
+    if (InBand(band, y)) band.evaluate();
 }
 
 std::int16_t DoScore() {
@@ -94,7 +118,10 @@ std::int16_t DoScore() {
 }
 
 void AcesTtl() {
-  if (DoScore() == 0) return; // a filled box stays as it is, silently
+  if (DoScore() == 0) { // a filled box stays as it is: nothing drawn, no beep
+    if (HelpOn == 0) SayIgnored(Ignored::kBoxFilled, ScoreLine);
+    return;
+  }
   graphics::HideMouse();
   BinDec(ddTval, ddTstr);
   DrawScoreText(HelpOn != 0 ? kPreviewColour : PlayerColour());
@@ -103,6 +130,7 @@ void AcesTtl() {
   ScoreAll();
   graphics::ShowMouse();
   ScoreSound();
+  if (HelpOn == 0) SayScore();
 }
 
 void AcesTtl2() {

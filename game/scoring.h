@@ -45,6 +45,30 @@ std::int16_t Sequence();
 // 1 when some die shows dievalue.
 std::int16_t Scan4Die(std::int16_t dievalue);
 
+// ---- What dice earn, worked out apart from the game state -----------------
+// The counting that the box rules share, over five die values 1-6 in the
+// order of dd1val, and the value any scoring box would record for them:
+// what the rules store, found without touching the scratch, Match or the
+// sheet (box_values.cpp).
+
+inline constexpr std::int16_t kFullHouseValue = 25;
+inline constexpr std::int16_t kSmallStraightValue = 30;
+inline constexpr std::int16_t kLargeStraightValue = 40;
+inline constexpr std::int16_t kVortaneValue = 50;
+
+// How many of the dice show `face`.
+std::int16_t FaceCount(const std::int16_t* dice, std::int16_t face);
+// The lowest face shown by at least `amount` dice that do not show
+// `exclude`; 0 when there is none.
+std::int16_t LowestKind(const std::int16_t* dice, std::int16_t amount, std::int16_t exclude);
+std::int16_t DiceTotal(const std::int16_t* dice);
+// Whether some die shows `face`.
+bool Shows(const std::int16_t* dice, std::int16_t face);
+// The longest run of consecutive faces among the dice, from 1, 2 or 3.
+std::int16_t LongestRun(const std::int16_t* dice);
+// What the scoring box of sheet row `row` would record for these dice.
+std::int16_t BoxValue(int row, const std::int16_t* dice);
+
 // ---- Recording, totals and the numbers of the sheet -----------------------
 
 // The click loop's handler of the score sheet: a click on an empty box of

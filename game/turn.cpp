@@ -4,6 +4,7 @@
 // The turn change and the highlight outline of the current player.
 #include "game/flow.h"
 #include "game/layout.h"
+#include "game/narration.h"
 #include "game/state.h"
 #include "graphics/graphics.h"
 
@@ -48,7 +49,10 @@ void DoneTurn() {
   RestFrame();
   DrawFrame();
   ShowMouse();
-  if (AllDone == 1) GameOver = 1;
+  if (AllDone == 1)
+    GameOver = 1;
+  else
+    SayTurn();
 }
 
 } // namespace game

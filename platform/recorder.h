@@ -29,6 +29,7 @@ public:
   virtual void random_seeded(unsigned seed) = 0;
   virtual void clock_read(std::uint32_t seconds) = 0;
   virtual void waited(unsigned duration_ms) = 0;
+  virtual void keys_card_shown() = 0; // the click wait found the keys card asked for
   // The program ends with this code; returns the code to end with (a
   // recording that could not be written whole makes it non-zero).
   virtual int program_ends(int exit_code) = 0;
@@ -53,6 +54,10 @@ inline void record_seed(unsigned seed) {
 inline std::uint32_t recorded_clock(std::uint32_t seconds) {
   if (session_recorder) session_recorder->clock_read(seconds);
   return seconds;
+}
+inline bool recorded_card(bool asked) {
+  if (asked && session_recorder) session_recorder->keys_card_shown();
+  return asked;
 }
 inline void record_wait(unsigned duration_ms) {
   if (session_recorder) session_recorder->waited(duration_ms);

@@ -4,14 +4,20 @@
 // The keys that name a place, played through the whole program: the table
 // of places the game gives before each click wait, and a turn of keys
 // alone (R rolls, 1 sends die 1 back, R rolls it out, Tab then Return
-// scores in the first open box) with what the sheet holds after it.
+// scores in the first open box) with what the sheet holds after it; every
+// die its own key; A, N and Q, the player-count panel's keys, Escape
+// leaving; H on every row; Page Down and Page Up; the keys card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/flow.h"
 #include "game/layout.h"
 #include "game/state.h"
+#include "graphics/graphics.h"
 #include "platform/headless/headless.h"
 #include "tests/program_reset.h"
 
@@ -168,6 +174,173 @@ TEST_F(KeysOfPlaces, HelpTakesTheHandToTheHelpButtonAndADieInTheCupIsNoKey) {
   EXPECT_TRUE(page) << "F1 did not open the help page";
   EXPECT_EQ(headless::driver_state().x / 2, 277);
   EXPECT_EQ(headless::driver_state().y, 128);
+}
+
+void Escape() {
+  headless::go_to(Goal::kClose, 0, platform::kButtonRight);
+  headless::release();
+}
+
+// Whether the screen shows this panel's shape (every opaque pixel of it,
+// sampled) where panels are drawn.
+bool PanelShown(const std::uint8_t* shape) {
+  for (int y = 0; y < layout::kPanelHeightPx; y += 3)
+    for (int x = 0; x < layout::kPanelWidthPx; x += 7) {
+      const std::uint8_t ink = shape[y * layout::kPanelWidthPx + x];
+      if (ink != 0 && headless::pixel(layout::kPanelX + x, layout::kPanelY + y) != ink) return false;
+    }
+  return true;
+}
+
+TEST_F(KeysOfPlaces, EveryDieHasItsOwnKey) {
+  Return();
+  headless::at_next_read([] { headless::queue_dice({1, 2, 3, 4, 5}); });
+  Key(Goal::kCup);
+  std::vector<std::vector<int>> in_cup; // after each key, the dice in the cup
+  for (int die = 1; die <= 5; ++die) {
+    Key(Goal::kDie, die);
+    headless::at_next_read([&in_cup] {
+      std::vector<int> dice;
+      for (int n = 1; n <= 5; ++n)
+        if (game::CupBits[n] != 0) dice.push_back(n);
+      in_cup.push_back(dice);
+    });
+  }
+  headless::run(game::RunProgram);
+  const std::vector<std::vector<int>> expected = {{1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}};
+  EXPECT_EQ(in_cup, expected);
+}
+
+TEST_F(KeysOfPlaces, AAboutNThePlayerCountWhereNCountsAndEscapeClosesQExitThenEscapeLeaves) {
+  struct Seen {
+    bool about = false, count_panel = false, new_game_of_two = false, exit_panel = false;
+    int counted = 0;
+  } seen;
+  Return();
+  Key(Goal::kAboutButton);
+  headless::at_next_read([&] { seen.about = PanelShown(game::About); });
+  Return();
+  Key(Goal::kNewGameButton);
+  headless::at_next_read([&] { seen.count_panel = PanelShown(game::Players) && game::NumPlayers == 1; });
+  Key(Goal::kNewGameButton); // on the panel: its die
+  headless::at_next_read([&] { seen.counted = game::NumPlayers; });
+  Escape();
+  headless::at_next_read(
+      [&] { seen.new_game_of_two = game::NumPlayers == 2 && PanelShown(game::About) && game::GameOver == 0; });
+  Return();
+  Key(Goal::kExitButton);
+  headless::at_next_read([&] {
+    const auto& writes = headless::console_writes();
+    // The About panel, its prompt written over it.
+    seen.exit_panel = headless::pixel(layout::kPanelX, layout::kPanelY) == game::About[0] && !writes.empty() &&
+                      writes.back().text == "Right Button to Exit";
+  });
+  Escape();
+  const headless::Result result = headless::run(game::RunProgram);
+  EXPECT_TRUE(seen.about) << "A did not open About";
+  EXPECT_TRUE(seen.count_panel) << "N did not open the player count";
+  EXPECT_EQ(seen.counted, 2) << "N on the panel did not count";
+  EXPECT_TRUE(seen.new_game_of_two) << "Escape did not close the panel on a new game of two";
+  EXPECT_TRUE(seen.exit_panel) << "Q did not open the exit panel";
+  EXPECT_TRUE(result.ended) << "Escape on the exit panel did not leave";
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+// The hand anywhere on a row of the sheet: H opens that row's own page,
+// whatever the row (the lower section's pages are one index further on).
+TEST_F(KeysOfPlaces, HOpensThePageOfTheRowTheHandIsOn) {
+  std::vector<std::string> titles;
+  Return();
+  for (int row = 0; row < layout::kSheetRows; ++row) {
+    headless::move_to(layout::digits_left_x(2) + 12, layout::kRowY[static_cast<std::size_t>(row)] + 5);
+    Key(Goal::kBoxHelp);
+    headless::at_next_read([&titles] {
+      std::string title;
+      for (const auto& write : headless::console_writes())
+        if (write.row == 1) title = write.text;
+      title.erase(0, title.find_first_not_of(' '));
+      title.erase(title.find_last_not_of(' ') + 1);
+      titles.push_back(title);
+    });
+    Return();
+  }
+  headless::move_to(277, 15); // off the sheet: H does nothing
+  Key(Goal::kBoxHelp);
+  std::size_t writes_before = 0;
+  headless::at_next_read([&writes_before] { writes_before = headless::console_writes().size(); });
+  headless::idle_reads(1);
+  headless::run(game::RunProgram);
+  ASSERT_EQ(titles.size(), static_cast<std::size_t>(layout::kSheetRows));
+  for (int row = 0; row < layout::kSheetRows; ++row)
+    EXPECT_EQ(titles[static_cast<std::size_t>(row)], layout::kRowTitles[static_cast<std::size_t>(row)])
+        << "row " << row;
+  EXPECT_EQ(headless::console_writes().size(), writes_before) << "H off the sheet opened a page";
+}
+
+TEST_F(KeysOfPlaces, PageDownAndPageUpStepTheOpenBoxesAsTabDoes) {
+  Return();
+  std::vector<int> rows; // the hand's row after each key
+  const auto note = [&rows] {
+    headless::at_next_read([&rows] {
+      const int y = headless::driver_state().y;
+      for (int row = 0; row < layout::kSheetRows; ++row)
+        if (layout::box_region(1, row).holds(headless::driver_state().x / 2, y)) rows.push_back(row);
+    });
+  };
+  for (const Goal goal : {Goal::kNextBox, Goal::kNextBox, Goal::kPreviousBox, Goal::kPreviousBox}) {
+    headless::go_to(goal, 0, 0); // Page Down, Page Down, Page Up, Page Up
+    note();
+  }
+  Return(); // clicks Chance: before the first roll, it scores nothing
+  headless::at_next_read([] { EXPECT_EQ(game::P1Scores[0][14], -1); });
+  headless::run(game::RunProgram);
+  EXPECT_EQ(rows, (std::vector<int>{0, 1, 0, 14}));
+}
+
+TEST_F(KeysOfPlaces, KShowsTheKeysCardAndTheNextClickClosesItAndDoesNothingElse) {
+  const layout::Region card = layout::kKeysCard;
+  std::vector<std::uint8_t> before;
+  bool shown = false, restored = false, rolled_by_the_closing_click = true;
+  // At a read of the click wait, as at the card's, the hand is off the screen.
+  const auto screen = [] {
+    return std::vector<std::uint8_t>(graphics::VgaScreen, graphics::VgaScreen + platform::kScreenBytes);
+  };
+  Return();
+  headless::move_to(277, 15); // the hand on the cup
+  headless::at_next_read([&] { before = screen(); });
+  headless::ask(platform::Ask::kKeys);
+  headless::at_next_read([&] {
+    shown = headless::pixel(card.x_from, card.y_from) == layout::kBrassColour &&
+            headless::pixel(card.x_to, card.y_to) == layout::kBrassColour && !headless::driver_pointer_shown();
+  });
+  Return(); // on the cup: closes the card, and does not roll
+  headless::at_next_read([&] {
+    restored = screen() == before;
+    rolled_by_the_closing_click = game::Rolls != 3;
+  });
+  Return(); // the next click on the cup rolls
+  int rolls_after = 3;
+  headless::at_next_read([&] { rolls_after = game::Rolls; });
+  headless::run(game::RunProgram);
+  EXPECT_TRUE(shown) << "K did not show the keys card";
+  EXPECT_TRUE(restored) << "the screen is not as before the card";
+  EXPECT_FALSE(rolled_by_the_closing_click) << "the click that closed the card rolled the dice";
+  EXPECT_EQ(rolls_after, 2);
+}
+
+TEST_F(KeysOfPlaces, TheKeysCardOverThePlayerCountPanelGivesThePanelBack) {
+  bool panel_back = false;
+  Return();
+  Key(Goal::kNewGameButton);
+  headless::ask(platform::Ask::kKeys);
+  headless::idle_reads(1);
+  Return(); // closes the card; the panel stays
+  headless::at_next_read([&] { panel_back = PanelShown(game::Players); });
+  Escape();
+  headless::idle_reads(1);
+  headless::run(game::RunProgram);
+  EXPECT_TRUE(panel_back);
+  EXPECT_EQ(game::NumPlayers, 1) << "the card's closing click counted";
 }
 
 } // namespace

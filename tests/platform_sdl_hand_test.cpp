@@ -204,10 +204,12 @@ TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesMovesAndGoesStraightToPl
   EXPECT_EQ(platform::mouse_state().x, let_go.x - 2) << "the d-pad taps as the arrows do";
 
   // X rolls: the hand to the cup, and a click; the right shoulder button
-  // takes it on to the next place of the turn, the first box.
+  // takes it on to the next place of the turn, the first box; Back clicks
+  // Exit.
   constexpr platform::Place kPlaces[] = {{platform::PlaceKind::kCup, 0, 256, 298, 0, 31},
-                                         {platform::PlaceKind::kOpenBox, 0, 110, 133, 38, 45}};
-  platform::set_places(kPlaces, 2);
+                                         {platform::PlaceKind::kOpenBox, 0, 110, 133, 38, 45},
+                                         {platform::PlaceKind::kExitButton, 0, 256, 299, 152, 164}};
+  platform::set_places(kPlaces, 3);
   sdl_testing::press_gamepad_button(GamepadButton::X, true);
   sdl_testing::press_gamepad_button(GamepadButton::X, false);
   s = click_read();
@@ -220,6 +222,21 @@ TEST_F(SdlHand, AGamepadPluggedInWhileTheGameRunsPressesMovesAndGoesStraightToPl
   EXPECT_EQ(s.buttons, 0) << "the shoulder button clicked";
   EXPECT_EQ(s.x, 2 * 121);
   EXPECT_EQ(s.y, 41);
+  sdl_testing::press_gamepad_button(GamepadButton::Back, true);
+  sdl_testing::press_gamepad_button(GamepadButton::Back, false);
+  s = click_read();
+  EXPECT_EQ(s.buttons, kButtonLeft) << "Back";
+  EXPECT_EQ(s.y, 158) << "Back";
+  // On the player-count panel B clicks outside its die, as Escape does.
+  constexpr platform::Place kCountPanel[] = {{platform::PlaceKind::kCountDie, 0, 143, 175, 89, 104},
+                                             {platform::PlaceKind::kPanelOutside, 0, 200, 200, 113, 113}};
+  platform::set_places(kCountPanel, 2);
+  sdl_testing::press_gamepad_button(GamepadButton::B, true);
+  sdl_testing::press_gamepad_button(GamepadButton::B, false);
+  s = click_read();
+  EXPECT_EQ(s.buttons, kButtonLeft) << "B on the player-count panel";
+  EXPECT_EQ(s.x, 2 * 200);
+  EXPECT_EQ(s.y, 113);
   platform::set_places(nullptr, 0);
 
   sdl_testing::press_gamepad_button(GamepadButton::A, true);

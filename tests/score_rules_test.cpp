@@ -5,6 +5,7 @@
 // and the three-character numbers of the sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <ostream>
@@ -126,6 +127,30 @@ TEST_P(BoxRules, EveryBoxScoresTheThrowByItsOwnRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Throws, BoxRules, testing::ValuesIn(kThrows), testing_support::PrintedName());
+
+// What the game says a box would score is what the box records: the pure
+// value agrees with every evaluator on every one of the 7 776 throws, and
+// works it out without touching the scratch or the sheet.
+TEST_F(BoxRules, TheValueWorkedOutApartIsWhatEveryBoxRecordsForEveryThrow) {
+  std::int16_t dice[5];
+  int differing = 0;
+  for (int code = 0; code < 6 * 6 * 6 * 6 * 6; ++code) {
+    for (int n = 0, rest = code; n < 5; ++n, rest /= 6) dice[n] = static_cast<std::int16_t>(rest % 6 + 1);
+    std::copy(dice, dice + 5, game::dd1val);
+    for (const Box& box : kBoxes) {
+      game::Match = game::ddTval = game::ScoreLine = game::ScoreY = -5;
+      const std::int16_t value = game::BoxValue(box.row, dice);
+      ASSERT_EQ(game::Match, -5) << "BoxValue touched Match";
+      ASSERT_EQ(game::ddTval, -5) << "BoxValue touched ddTval";
+      box.evaluate();
+      if (game::ddTval != value && ++differing <= 5)
+        ADD_FAILURE() << box.name << " of " << Show({dice[0], dice[1], dice[2], dice[3], dice[4]}) << ": recorded "
+                      << game::ddTval << ", worked out " << value;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  for (const int row : {6, 7, 15, 16}) EXPECT_EQ(game::BoxValue(row, dice), 0) << "row " << row << " fills itself";
+}
 
 struct KindCase {
   Dice dice;

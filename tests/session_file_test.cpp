@@ -70,18 +70,19 @@ TEST_F(SessionFile, WhatIsRecordedIsReadBackInOrder) {
   platform::framebuffer()[500] = 3;
   recorder->random_number(12345);
   recorder->key_waited();
+  recorder->keys_card_shown();
   recorder->mouse_read({0, 639, 199});
   const std::uint64_t second_picture = session::picture_hash();
   // The file is written through at each read, before the end.
-  EXPECT_EQ(ReadAll(path_).events.size(), 7u);
+  EXPECT_EQ(ReadAll(path_).events.size(), 8u);
   EXPECT_EQ(platform::recorded_end(3), 3);
   EXPECT_EQ(platform::session_recorder, nullptr);
 
   const Reading r = ReadAll(path_);
   EXPECT_EQ(r.ending, session::Reader::Next::End) << r.error;
   using session::Kind;
-  const std::vector<Kind> kinds = {Kind::Clock,  Kind::Seed, Kind::Wait, Kind::Read,
-                                   Kind::Random, Kind::Key,  Kind::Read, Kind::End};
+  const std::vector<Kind> kinds = {Kind::Clock, Kind::Seed, Kind::Wait, Kind::Read, Kind::Random,
+                                   Kind::Key,   Kind::Card, Kind::Read, Kind::End};
   ASSERT_EQ(r.events.size(), kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(r.events[i].kind, kinds[i]) << "event " << i;
   EXPECT_EQ(r.events[0].value, 1'000'000u);
@@ -92,10 +93,10 @@ TEST_F(SessionFile, WhatIsRecordedIsReadBackInOrder) {
   EXPECT_EQ(r.events[3].state.y, 20);
   EXPECT_EQ(r.events[3].picture, first_picture);
   EXPECT_EQ(r.events[4].random, 12345);
-  EXPECT_EQ(r.events[6].state.x, 639);
-  EXPECT_EQ(r.events[6].state.y, 199);
-  EXPECT_EQ(r.events[6].picture, second_picture);
-  EXPECT_EQ(r.events[7].value, 3u);
+  EXPECT_EQ(r.events[7].state.x, 639);
+  EXPECT_EQ(r.events[7].state.y, 199);
+  EXPECT_EQ(r.events[7].picture, second_picture);
+  EXPECT_EQ(r.events[8].value, 3u);
 }
 
 TEST_F(SessionFile, ThePictureHashSeesOnePixelAndOneColour) {
@@ -139,6 +140,8 @@ TEST_F(SessionFile, LinesThatAreNoEventSayWhatIsWrong) {
       {"seed 7 8", "junk after the event: '8'"},
       {"seed", "seed without the seed"},
       {"key 1", "junk after the event: '1'"},
+      {"card 1", "junk after the event: '1'"},
+      {"cards", "not an event: 'cards'"},
       {"end 256", "the exit code must be a number from 0 to 255"},
       {"jump 3", "not an event: 'jump'"},
       {"", "an empty line"},

@@ -4,7 +4,8 @@
 // vortane-record with a player scripted in: the game on the SDL platform
 // (drawing off screen), recording into the file it is given, while a thread
 // clicks the way a player would: the About panel away, a roll, one die back
-// into the cup, then the exit panel, confirmed with the right button.
+// into the cup, K for the keys card and a click that closes it, then the
+// exit panel, confirmed with the right button.
 // session/record_replay_test.sh replays what it wrote on the headless
 // platform.
 #include <atomic>
@@ -39,6 +40,7 @@ public:
   void random_seeded(unsigned seed) override { file_->random_seeded(seed); }
   void clock_read(std::uint32_t seconds) override { file_->clock_read(seconds); }
   void waited(unsigned duration_ms) override { file_->waited(duration_ms); }
+  void keys_card_shown() override { file_->keys_card_shown(); }
   int program_ends(int exit_code) override { return file_->program_ends(exit_code); }
 
   std::atomic<int> reads{0};
@@ -79,10 +81,14 @@ void Click(int col, int row, std::uint16_t button = platform::kButtonLeft) {
 }
 
 void Player() {
-  AwaitReads(30);                          // the About panel is up and waits
-  Click(160, 100);                         // closes it
-  Click(277, 15);                          // the cup: a roll of five dice
-  Click(40, 20);                           // die 1 back into the cup
+  AwaitReads(30);  // the About panel is up and waits
+  Click(160, 100); // closes it
+  Click(277, 15);  // the cup: a roll of five dice
+  Click(40, 20);   // die 1 back into the cup
+  sdl_testing::inject_key_event(sdl_testing::Key::K, true);
+  sdl_testing::inject_key_event(sdl_testing::Key::K, false);
+  AwaitReads(30);                          // the keys card is up
+  Click(20, 190);                          // closes it, and does nothing else
   Click(277, 158);                         // Exit: the exit panel
   Click(160, 100, platform::kButtonRight); // confirmed: the game ends
 }
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
   static CountingRecorder counting(platform::session_recorder);
   counter = &counting;
   platform::session_recorder = &counting;
+  sdl_testing::assume_keyboard(true);
   std::thread(Player).detach();
   platform::end_program(game::RunProgram());
 }

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/layout.h"
+
 namespace art {
 
 struct Rgb {
@@ -28,9 +30,9 @@ inline constexpr int kWood = 32; // 16 shades
 inline constexpr int kWoodShades = 16;
 inline constexpr int kPaper = 48; // 8 shades
 inline constexpr int kPaperShades = 8;
-inline constexpr int kInk = 56;   // 4 shades: ink, faded ink, rule, tint of the total rows
-inline constexpr int kBrass = 64; // 8 shades
-inline constexpr int kBrassShades = 8;
+inline constexpr int kInk = 56;                     // 4 shades: ink, faded ink, rule, tint of the total rows
+inline constexpr int kBrass = layout::kBrassColour; // 8 shades
+inline constexpr int kBrassShades = layout::kBrassShades;
 inline constexpr int kLeather = 72; // 8 shades, the buttons
 inline constexpr int kLeatherShades = 8;
 inline constexpr int kCupLeather = 80; // 12 shades
@@ -41,8 +43,8 @@ inline constexpr int kPip = 104;
 inline constexpr int kPipRed = 105;
 inline constexpr int kPipSoft = 106; // the rim of a pip
 inline constexpr int kPipRedSoft = 107;
-inline constexpr int kNavy = 112; // 8 shades, the panels
-inline constexpr int kNavyShades = 8;
+inline constexpr int kNavy = layout::kNavyColour; // 8 shades, the panels and the keys card
+inline constexpr int kNavyShades = layout::kNavyShades;
 inline constexpr int kCursorBlack = 120;
 inline constexpr int kCursorWhite = 121;
 inline constexpr int kCursorGrey = 122;

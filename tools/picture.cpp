@@ -32,11 +32,6 @@ constexpr int kScrewInsetPx = 5; // brass screws at the rack's corners
 constexpr int kPlateTopY = 49;
 constexpr int kPlateBottomY = 58;
 
-constexpr std::array<std::string_view, kSheetRows> kTitles = {
-    "ACES",           "TWOS",        "THREES",      "FOURS",       "FIVES",      "SIXES",
-    "BONUS",          "UPPER TOTAL", "3 OF A KIND", "4 OF A KIND", "FULL HOUSE", "SMALL STRAIGHT",
-    "LARGE STRAIGHT", "VORTANE",     "CHANCE",      "LOWER TOTAL", "GRAND TOTAL"};
-
 constexpr bool is_automatic_row(int row) { return row == 6 || row == 7 || row == 15 || row == 16; }
 
 constexpr std::array<std::string_view, 4> kButtonLabels = {"ABOUT", "NEW GAME", "HELP", "EXIT"};
@@ -113,7 +108,7 @@ void draw_titles(Canvas& c) {
   for (int row = 0; row < kSheetRows; ++row) {
     const int y = kRowY[row];
     if (is_automatic_row(row)) c.fill(kSheetLeftX + 2, y, right - 1, y + kRowHeightPx - 1, kInk + 3);
-    draw_small_text(c, kTitleTextX, y, kTitles[row], is_automatic_row(row) ? kInk + 1 : kInk + 0);
+    draw_small_text(c, kTitleTextX, y, kRowTitles[row], is_automatic_row(row) ? kInk + 1 : kInk + 0);
     // Rules between the rows, in the section's outline where it closes.
     if (row != 0 && row != 8) c.fill(kSheetLeftX + 2, y - 1, right - 1, y - 1, kInk + 2);
   }

@@ -73,17 +73,11 @@ void draw_big_red_pip(Canvas& die) {
 void draw_panel_frame(Canvas& panel) {
   const int r = panel.width() - 1;
   const int b = panel.height() - 1;
-  // Lighter at the top, dithered so that the shades blend.
-  constexpr int kBayer[2][2] = {{0, 2}, {3, 1}};
-  for (int y = 4; y < b - 3; ++y)
-    for (int x = 4; x < r - 3; ++x) {
-      const int level = 16 - (y * 12) / b + kBayer[y % 2][x % 2];
-      panel.set(x, y, kNavy + std::clamp(level / 4, 0, kNavyShades - 1));
-    }
-  panel.frame(0, 0, r, b, kBrass + 0);
-  panel.bevel(1, 1, r - 1, b - 1, kBrass + 7, kBrass + 2);
-  panel.frame(2, 2, r - 2, b - 2, kBrass + 5);
-  panel.bevel(3, 3, r - 3, b - 3, kBrass + 1, kBrass + 6);
+  for (int y = kPanelRimPx; y <= b - kPanelRimPx; ++y)
+    for (int x = kPanelRimPx; x <= r - kPanelRimPx; ++x) panel.set(x, y, panel_field_colour(x, y, b));
+  for (int i = 0; i < kPanelRimPx; ++i)
+    panel.bevel(i, i, r - i, b - i, kPanelRims[static_cast<std::size_t>(i)].light,
+                kPanelRims[static_cast<std::size_t>(i)].dark);
 }
 
 // A die on a panel: its felt corners become the opaque felt twin, or they
@@ -92,6 +86,26 @@ void paste_die_opaque(Canvas& panel, const Canvas& die, int x, int y, int corner
   Canvas copy = die;
   copy.recolour(0, 0, copy.width() - 1, copy.height() - 1, kFelt, corner_colour);
   panel.paste(copy, x, y, false);
+}
+
+// A key as a small cap of brass with its letter, 9 x 11, top left at (x, y).
+void draw_key_cap(Canvas& panel, int x, int y, std::string_view letter) {
+  constexpr int kCapWidthPx = 9, kCapHeightPx = 11;
+  panel.fill(x + 1, y + 1, x + kCapWidthPx - 2, y + kCapHeightPx - 2, kNavy + 1);
+  panel.bevel(x, y, x + kCapWidthPx - 1, y + kCapHeightPx - 1, kBrass + 7, kBrass + 3);
+  draw_small_text_centred(panel, x + kCapWidthPx / 2 + 1, y + 2, letter, kCream);
+}
+
+// The line a new player reads first: how to play, and the key that lists
+// the keys, as a cap with its word beside it; centred on centre_x.
+void draw_play_and_keys(Canvas& panel, int centre_x, int y) {
+  constexpr std::string_view kPlay = "CLICK TO PLAY", kKeys = "KEYS";
+  constexpr int kGapPx = 10, kCapPx = 9, kCapGapPx = 3;
+  const int width = small_text_width(kPlay) + kGapPx + kCapPx + kCapGapPx + small_text_width(kKeys);
+  int x = centre_x - width / 2;
+  x += draw_small_text(panel, x, y, kPlay, kBrass + 6) + kGapPx;
+  draw_key_cap(panel, x, y - 2, "K");
+  draw_small_text(panel, x + kCapPx + kCapGapPx, y, kKeys, kCream);
 }
 
 RowColour gold_rows(int height_px) {
@@ -202,7 +216,7 @@ Canvas make_about_panel() {
   panel.bevel(kExitTextX - 2, kExitTextY - 2, kExitTextX + kExitTextWidthPx + 1, kExitTextY + kExitTextHeightPx + 1,
               kNavy + 0, kNavy + 6);
   panel.fill(kExitTextX - 1, kExitTextY - 1, kExitTextX + kExitTextWidthPx, kExitTextY + kExitTextHeightPx, kNavy + 0);
-  draw_small_text_centred(panel, centre, 51, "CLICK TO PLAY", kBrass + 6);
+  draw_play_and_keys(panel, centre, 50);
   return panel;
 }
 

@@ -292,7 +292,11 @@ void set_answer(Topic topic, const char* text) {
   m.topics[static_cast<std::size_t>(topic)] = text != nullptr ? text : "";
 }
 
-bool keys_card_asked() { return machine().voice.take_keys_card(); }
+bool keys_card_asked() {
+  auto& m = machine();
+  if (m.answers != nullptr) return m.answers->keys_card_asked();
+  return m.voice.take_keys_card();
+}
 
 void speaker_on(std::uint16_t frequency_hz) {
   if (frequency_hz < kLowestToneHz) return;

@@ -71,6 +71,7 @@ public:
   virtual int random_number() = 0;
   virtual void key_wait() = 0; // returns when the wait is over
   virtual std::uint32_t clock_seconds() = 0;
+  virtual bool keys_card_asked() = 0; // at the click wait
 };
 // Until the next reset; null gives the script back.
 void answer_from(Answers* answers);

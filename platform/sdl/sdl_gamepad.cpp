@@ -3,10 +3,12 @@
 
 // Gamepads through SDL's game controller API: either stick or the d-pad
 // moves the hand as the arrow keys do, A (the bottom face button) is the
-// left button and B the right. X rolls and Y is Help, as R and F1 are (the
-// hand goes there and clicks); the shoulder buttons take the hand to the
-// previous and the next place of the turn (a die on the table, the cup, an
-// open box) without a click. A controller plugged in while the game runs
+// left button and B the right (on the player-count panel, as Escape, a
+// click outside its die). X rolls and Y is Help, as R and F1 are (the hand
+// goes there and clicks), Start is New game and Back is Exit, as N and Q
+// are; the shoulder buttons take the hand to the previous and the next
+// place of the turn (a die on the table, the cup, an open box) without a
+// click. A controller plugged in while the game runs
 // is opened as it comes; one pulled out lets go of what it held.
 #include <algorithm>
 #include <array>
@@ -24,13 +26,15 @@ struct ButtonControl {
 };
 constexpr ButtonControl kButtonControls[] = {
     {SDL_CONTROLLER_BUTTON_A, {0, 0, kButtonLeft}},
-    {SDL_CONTROLLER_BUTTON_B, {0, 0, kButtonRight}},
+    {SDL_CONTROLLER_BUTTON_B, {0, 0, kButtonRight, Goal::kClose}},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {-1, 0, 0}},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0, 0}},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, -1, 0}},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, 1, 0}},
     {SDL_CONTROLLER_BUTTON_X, {0, 0, kButtonLeft, Goal::kCup}},
     {SDL_CONTROLLER_BUTTON_Y, {0, 0, kButtonLeft, Goal::kHelpButton}},
+    {SDL_CONTROLLER_BUTTON_START, {0, 0, kButtonLeft, Goal::kNewGameButton}},
+    {SDL_CONTROLLER_BUTTON_BACK, {0, 0, kButtonLeft, Goal::kExitButton}},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {0, 0, 0, Goal::kPreviousPlace}},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {0, 0, 0, Goal::kNextPlace}},
 };

@@ -158,6 +158,9 @@ std::optional<Ask> key_question(const SDL_Event& event);
 void speech_ask(Ask what);
 // A click: a keys card asked for before it is not wanted.
 void speech_clicked();
+// K asked for the keys card and the program has not yet taken it: the
+// click wait's next pass must run to show it.
+bool keys_card_waiting();
 
 // ---- Gamepads (sdl_gamepad.cpp) ----------------------------------------
 

@@ -326,11 +326,12 @@ void wait_until(std::uint64_t deadline_ns) {
 // just what the last one did: the mouse has nothing new and will have
 // nothing until the window has an event. A held direction moves the hand
 // at every read; a sound is queued as it goes; SDL reads gamepads only
-// when it is asked, which the pass does.
+// when it is asked, which the pass does; a keys card asked for is shown by
+// the next pass.
 bool passes_would_repeat(std::uint64_t now_ns) {
   const Machine& m = machine();
   return m.input.read_would_repeat(now_ns) && m.input.next_visible_ns() == 0 && hand_wake_ns() == 0 && !hand_moving() &&
-         !audio_sounding() && !gamepads_open();
+         !audio_sounding() && !gamepads_open() && !keys_card_waiting();
 }
 
 // SDL captures the mouse while a button is down: on X11 that is a grab of

@@ -6,6 +6,7 @@
 // lines wait (a few, the newest), so that the first ones are not lost.
 #include <deque>
 
+#include "platform/recorder.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_speech_device.h"
 #include "platform/speech/voice.h"
@@ -50,6 +51,8 @@ void speech_ask(Ask what) {
 
 void speech_clicked() { voice.clicked(); }
 
+bool keys_card_waiting() { return voice.keys_card_waiting(); }
+
 } // namespace platform::sdl
 
 namespace platform {
@@ -74,6 +77,6 @@ void say(const char* text, bool interrupt) {
 
 void set_answer(Topic topic, const char* text) { sdl::voice.set_answer(topic, text); }
 
-bool keys_card_asked() { return sdl::voice.take_keys_card(); }
+bool keys_card_asked() { return recorded_card(sdl::voice.take_keys_card()); } // session recorder
 
 } // namespace platform

@@ -61,6 +61,7 @@ void inject_key_event(Key key, bool down, bool repeat) {
       {SDL_SCANCODE_DOWN, SDLK_DOWN},     {SDL_SCANCODE_KP_9, SDLK_KP_9},     {SDL_SCANCODE_SPACE, SDLK_SPACE},
       {SDL_SCANCODE_RETURN, SDLK_RETURN}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, {SDL_SCANCODE_R, SDLK_r},
       {SDL_SCANCODE_1, SDLK_1},           {SDL_SCANCODE_TAB, SDLK_TAB},       {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT},
+      {SDL_SCANCODE_K, SDLK_k},
   };
   const KeyCodes& codes = kKeys[static_cast<int>(key)];
   SDL_Event event{};
@@ -94,9 +95,12 @@ bool plug_virtual_gamepad() {
 }
 
 void press_gamepad_button(GamepadButton button, bool down) {
-  constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                   SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_X,
-                                                   SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+  constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_A,
+                                                   SDL_CONTROLLER_BUTTON_B,
+                                                   SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                   SDL_CONTROLLER_BUTTON_X,
+                                                   SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                   SDL_CONTROLLER_BUTTON_BACK};
   SDL_JoystickSetVirtualButton(virtual_gamepad, kButtons[static_cast<int>(button)], down ? SDL_PRESSED : SDL_RELEASED);
   SDL_JoystickUpdate(); // the change becomes events now, not at the next look
 }

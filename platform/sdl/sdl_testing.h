@@ -21,7 +21,7 @@ void inject_modifier_key(); // the left shift key
 void assume_keyboard(bool present);
 // Keys that drive the hand, going down or up (a repeat: the keyboard's own
 // repeat of a held key).
-enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape, R, One, Tab, ShiftTab };
+enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape, R, One, Tab, ShiftTab, K };
 void inject_key_event(Key key, bool down, bool repeat = false);
 void inject_mouse_motion(int window_x_pt, int window_y_pt);
 void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
@@ -34,7 +34,7 @@ void inject_touch_mouse_button(bool down, int window_x_pt, int window_y_pt);
 // A gamepad of SDL's virtual joystick driver, plugged in while the program
 // runs (false when SDL cannot make one); its buttons and left stick, seen at
 // the next wait; unplugged.
-enum class GamepadButton { A, B, DpadLeft, X, RightShoulder };
+enum class GamepadButton { A, B, DpadLeft, X, RightShoulder, Back };
 bool plug_virtual_gamepad();
 void press_gamepad_button(GamepadButton button, bool down);
 void tilt_gamepad_stick(int x, int y); // -32768 to 32767 each, y down

@@ -52,6 +52,7 @@ public:
   void random_seeded(unsigned seed) override { add("seed " + std::to_string(seed)); }
   void clock_read(std::uint32_t seconds) override { add("clock " + std::to_string(seconds)); }
   void waited(unsigned duration_ms) override { add("wait " + std::to_string(duration_ms)); }
+  void keys_card_shown() override { add("card"); }
   int program_ends(int exit_code) override {
     add("end " + std::to_string(exit_code));
     write_out();
@@ -129,6 +130,7 @@ constexpr EventForm kForms[] = {
     {"seed", Kind::Seed, {{{"the seed", kUint32Highest}}}, 1},
     {"clock", Kind::Clock, {{{"the clock", kUint32Highest}}}, 1},
     {"key", Kind::Key, {}, 0},
+    {"card", Kind::Card, {}, 0},
     {"end", Kind::End, {{{"the exit code", kExitCodeHighest}}}, 1},
 };
 

@@ -12,9 +12,11 @@
 //   wait 40
 //   random 1882364
 //   key
+//   card                    K asked for the keys card, and the click wait shows it
 //   end 0                   the program's exit code, the last line
 // vortane-record writes one from the SDL program; vortane-replay plays it
-// on the headless platform.
+// on the headless platform. A session without a card line is one in which
+// K never asked for the card, as every session recorded before the card.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +47,7 @@ std::uint64_t picture_hash();
 // program plays on unrecorded, and its end gives kRecordingFailed.
 bool start_recording(const char* path, std::string& error);
 
-enum class Kind { Read, Wait, Random, Seed, Clock, Key, End };
+enum class Kind { Read, Wait, Random, Seed, Clock, Key, Card, End };
 
 struct Event {
   Kind kind = Kind::Key;

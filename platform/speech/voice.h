@@ -45,6 +45,8 @@ public:
   bool take_keys_card();
   // A click: a card asked for before it is no longer wanted.
   void clicked() { keys_card_ = false; }
+  // Whether a card asked for waits to be taken.
+  bool keys_card_waiting() const { return keys_card_; }
 
   bool on() const { return on_; }
   void set_on(bool on) { on_ = on; }

@@ -19,6 +19,7 @@ echo "recorded $reads reads, $randoms random numbers"
 [[ $reads -ge 20 ]] || { echo "too few reads recorded"; exit 1; }
 [[ $randoms -ge 5 ]] || { echo "the roll drew no random numbers"; exit 1; }
 grep -q '^wait 40$' "$dir/session.txt" || { echo "no wait of the click loop recorded"; exit 1; }
+[[ $(grep -c '^card$' "$dir/session.txt") -eq 1 ]] || { echo "the keys card asked for with K is not recorded once"; exit 1; }
 
 out=$(./vortane-replay "$dir/session.txt")
 echo "$out"
@@ -32,6 +33,15 @@ if out=$(./vortane-replay "$dir/changed.txt"); then
 fi
 echo "$out"
 [[ $out == "read 15 of $reads: the picture differs"* ]] || { echo "not the read that was changed"; exit 1; }
+
+# The keys card left out: the replay shows no card where the recording did.
+grep -v '^card$' "$dir/session.txt" > "$dir/no_card.txt"
+if out=$(./vortane-replay "$dir/no_card.txt"); then
+  echo "a keys card that never showed went unnoticed: $out"
+  exit 1
+fi
+echo "$out"
+[[ $out == *"the picture differs"* ]] || { echo "the missing card was not seen in the picture"; exit 1; }
 
 # Reads that never see the left button: the About panel stays, and the
 # pictures part from the recording where it went away.

@@ -5,9 +5,12 @@
 # A turn of the keys that name a place, in a real window, the mouse left
 # aside: R rolls the five dice, 1 sends die 1 back into the cup, R rolls it
 # out again, Tab takes the hand to the first open box (Aces) without a
-# click and Return scores there; F1 opens the help page. The window's
-# title lists the keys. A key that clicks waits until the hand is back
-# after the dice moved: like the mouse's, its click goes nowhere before.
+# click and Return scores there; F1 opens the help page. K shows the keys
+# card and Return closes it; A, N and Q open About, the player count and
+# the exit panel, N counts there and Escape closes it on a new game, and
+# Escape on the exit panel leaves with 0. The window's title is the
+# game's name alone. A key that clicks waits until the hand is back after
+# the dice moved: like the mouse's, its click goes nowhere before.
 #   keys_of_places_test.sh BUILD_FOLDER [COMMAND...]
 # COMMAND starts the game (default ./vortane in BUILD_FOLDER; under Wine,
 # Wine and vortane.exe).
@@ -19,10 +22,7 @@ eventually "the About panel is not shown" about_shown
 xdotool windowfocus --sync "$window" # keys go where the focus is
 
 title=$(xdotool getwindowname "$window")
-echo "the window's title: $title"
-for key in "1-5" "R" "Tab" "Return" "F1" "Esc"; do
-  [[ $title == *"$key"* ]] || check_failed "the window's title does not name the key $key: $title"
-done
+[[ $title == Vortane ]] || check_failed "the window's title is not the game's name alone: $title"
 
 press() { xdotool key "$1"; }
 
@@ -59,4 +59,35 @@ press F1
 eventually "F1 did not open the general help page" text_page_shown
 press Return
 eventually "Return did not close the help page" table_shown
+
+# The keys card: the foot of its band of keys is the panels' darkest navy,
+# where the sheet's titles are light paper.
+card_shown() { above 0.3 "$(brightness now 20 152 80 2)"; }
+card_gone() { ! card_shown; }
+# The player-count panel: its die where the About panel has its dark band.
+count_panel_shown() { above "$(brightness now 151 90 17 14)" 0.45; }
+hand_back "the hand did not come back after the help page"
+press k
+eventually "K did not show the keys card" card_shown
+press Return
+eventually "Return did not close the keys card" card_gone
+hand_back "the hand did not come back after the keys card"
+press a
+eventually "A did not open the About panel" about_shown
+press Return
+eventually "Return did not close the About panel" table_shown
+hand_back "the hand did not come back after the About panel"
+press n
+eventually "N did not open the player count" count_panel_shown
+press n
+press Escape
+about_not_count() { about_shown && ! count_panel_shown; }
+eventually "Escape did not close the player count on a new game" about_not_count
+press Return
+eventually "Return did not close the new game's About panel" table_shown
+hand_back "the hand did not come back after the new game's About panel"
+press q
+eventually "Q did not open the exit panel" about_shown
+press Escape
+expect_exit 0
 finish

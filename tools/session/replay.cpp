@@ -76,6 +76,7 @@ const char* what_is(session::Kind kind) {
   case session::Kind::Random: return "a random number";
   case session::Kind::Key: return "a key";
   case session::Kind::Clock: return "a clock read";
+  case session::Kind::Card: return "the keys card";
   case session::Kind::End: return "the program's end";
   default: return "an event";
   }
@@ -111,6 +112,11 @@ public:
     if (peek().kind == session::Kind::End) return;
     expect(session::Kind::Key);
     taken_ = true;
+  }
+  bool keys_card_asked() override {
+    if (peek().kind != session::Kind::Card) return false;
+    taken_ = true;
+    return true;
   }
   std::uint32_t clock_seconds() override {
     const std::uint32_t seconds = expect(session::Kind::Clock).value;
