@@ -16,7 +16,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { startServer, launchBrowser, openPage, layoutRect, screenshot } from './harness.mjs';
-import { agreement, loadArt, panelRect, onPicture, faceIn, kCup } from './art.mjs';
+import { agreement, loadArt, panelRect, onPicture, onAboutPanel, faceIn, kCup } from './art.mjs';
 
 const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
 // The game's pace, as the build wrote it from game/timing.h into the
@@ -89,7 +89,9 @@ test('a roll of five dice shows the shake and most slide steps, at the design pa
       if (check(await screenshot(page))) return;
     assert.fail(`the screen never showed ${what}`);
   };
-  await until((s) => agreement(s, panelRect, onPicture) < 0.5, 'the About panel');
+  // The first click waits for the About panel itself: on the black screen
+  // before it is drawn the program does not yet read the mouse.
+  await until((s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
   // The hand rests low on the sheet, out of the rows sampled.
   await page.mouse.click(...at(200, 120), { delay: 80 });
   await until((s) => agreement(s, panelRect, onPicture) > 0.95, 'the table');
