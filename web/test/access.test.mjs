@@ -6,30 +6,16 @@
 // operates the controls while the game runs, with the focus ringed; the
 // controls are large enough for a finger and say what they are. Needs
 // `web/build.sh`.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import { startServer, launchBrowser, openPage, screenshot, layoutRect, buildFiles, screenWhen } from './harness.mjs';
-import { art, loadArt, agreement, panelRect, onPicture, onAboutPanel, kExitButton } from './art.mjs';
+import { request } from 'node:http';
+import { setUp, startServer, openPage, clickGame, screenWhen, canvasRect, sleep } from './harness.mjs';
+import { art, agreement, panelRect, onPicture, onAboutPanel, kExitButton } from './art.mjs';
 
-const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-let server, browser, files;
-
-before(async () => {
-  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
-  loadArt(folder);
-  files = buildFiles(folder);
-  server = await startServer(folder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
+const web = setUp();
+const aboutShows = (session) => screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+const tableShows = (session) => screenWhen(session, (s) => agreement(s, panelRect, onPicture) > 0.95, 'the table');
+const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 
 // Every element marked hidden that the page shows anyway.
 const shownHidden = (page) =>
@@ -40,18 +26,18 @@ const shownHidden = (page) =>
   );
 
 test('nothing marked hidden shows while the page loads, plays or closes, and the page may be zoomed', async () => {
-  const session = await openPage(browser);
+  const session = await openPage(web.browser);
   const { page } = session;
   // A slow wasm keeps the page at its loading line for a while.
   await page.route(/\.wasm$/, async (route) => {
     await sleep(1000);
     await route.continue();
   });
-  await page.goto(server.url);
+  await page.goto(web.server.url);
   await sleep(300);
   assert.equal(await page.locator('#controls').getAttribute('hidden'), '', 'the controls are not marked hidden while loading');
   assert.deepEqual(await shownHidden(page), [], 'while loading');
-  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+  await aboutShows(session);
   assert.deepEqual(await shownHidden(page), [], 'while playing');
   const viewport = await page.locator('meta[name="viewport"]').getAttribute('content');
   assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\D|$)/);
@@ -61,21 +47,19 @@ test('nothing marked hidden shows while the page loads, plays or closes, and the
 });
 
 test('while the game runs, Tab reaches the controls, the focus shows, and Enter and Space operate them', async () => {
-  const session = await openPage(browser, server.url);
+  const session = await openPage(web.browser, web.server.url);
   const { page } = session;
-  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
-  const rect = layoutRect(1280, 800);
-  await page.mouse.click(rect.left + 200, rect.top + 10, { delay: 80 }); // the game has had its click
-  await screenWhen(session, (s) => agreement(s, panelRect, onPicture) > 0.95, 'the table');
-  const focused = () => page.evaluate(() => document.activeElement?.id ?? '');
+  await aboutShows(session);
+  await clickGame(page, 60, 3, 'left', 80); // the game has had its click
+  await tableShows(session);
   const reached = [];
   for (let press = 0; press < 3; ++press) {
     await page.keyboard.press('Tab');
-    reached.push(await focused());
+    reached.push(await focused(page));
   }
   assert.ok(reached.includes('fullscreen') && reached.includes('mute'), `Tab went to ${reached}`);
   // The focused control is ringed.
-  for (let press = 0; press < 4 && (await focused()) !== 'mute'; ++press) await page.keyboard.press('Tab');
+  for (let press = 0; press < 10 && (await focused(page)) !== 'mute'; ++press) await page.keyboard.press('Tab');
   const outline = await page.locator('#mute').evaluate((button) => getComputedStyle(button).outlineStyle);
   assert.notEqual(outline, 'none');
   const pressed = () => page.locator('#mute').getAttribute('aria-pressed');
@@ -85,23 +69,22 @@ test('while the game runs, Tab reaches the controls, the focus shows, and Enter 
   await page.keyboard.press('Space');
   assert.equal(await pressed(), 'false', 'Space did not press it again');
   // The game plays on meanwhile: the exit panel, answered by the mouse.
-  await page.mouse.click(rect.left + ((kExitButton.x + 0.5) * rect.width) / 320,
-    rect.top + ((kExitButton.y + 0.5) * rect.height) / 200, { delay: 80 });
+  await clickGame(page, kExitButton.x, kExitButton.y, 'left', 80);
   await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.8, 'the exit panel');
-  await page.mouse.click(rect.left + rect.width / 2, rect.top + rect.height / 2, { button: 'right', delay: 80 });
+  await clickGame(page, 160, 100, 'right', 80);
   await page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
   // The closing page: its one control has the focus, Enter plays again.
   assert.deepEqual(await shownHidden(page), [], 'on the closing page');
-  assert.equal(await focused(), 'play-again');
+  assert.equal(await focused(page), 'play-again');
   await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
-  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel again');
+  await aboutShows(session);
   await session.context.close();
 });
 
 test('a player at the keyboard finds the keys beside the picture, and the hand at once', async () => {
-  const session = await openPage(browser, server.url);
+  const session = await openPage(web.browser, web.server.url);
   const { page } = session;
-  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+  await aboutShows(session);
   // The caption names every key the game takes, outside the picture (Tab
   // is the page's own: it moves between its controls).
   const caption = await page.locator('#keys').innerText();
@@ -123,7 +106,7 @@ test('a player at the keyboard finds the keys beside the picture, and the hand a
 });
 
 test('the controls are at least 44 x 44 pixels and keep one name, their state told apart', async () => {
-  const session = await openPage(browser, server.url, {
+  const session = await openPage(web.browser, web.server.url, {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
   const { page } = session;
@@ -144,13 +127,13 @@ test('the controls are at least 44 x 44 pixels and keep one name, their state to
 });
 
 test('a touch player is told beside the picture that a long press is the right button', async () => {
-  const session = await openPage(browser, server.url, {
+  const session = await openPage(web.browser, web.server.url, {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
   const { page } = session;
   await page.locator('#controls').waitFor();
   assert.equal(await page.locator('#hint').isVisible(), false, 'a hint before any touch');
-  const rect = layoutRect(390, 844);
+  const rect = await canvasRect(page);
   await page.touchscreen.tap(rect.left + rect.width / 2, rect.top + rect.height / 2);
   const hint = page.locator('#hint');
   await hint.waitFor({ state: 'visible', timeout: 5_000 });
@@ -162,16 +145,18 @@ test('a touch player is told beside the picture that a long press is the right b
   await session.context.close();
 });
 
+// A GET of the build's server: the answer, its body read.
+const get = (path, headers = {}) =>
+  new Promise((resolve, reject) => {
+    request(new URL(path, web.server.url), { headers }, (response) => {
+      const parts = [];
+      response.on('data', (part) => parts.push(part));
+      response.on('end', () => resolve(Object.assign(response, { body: Buffer.concat(parts) })));
+    }).on('error', reject).end();
+  });
+
 test('files named by content have their cache policy on a 304 too, and q=0 refuses a coding', async () => {
-  const { request } = await import('node:http');
-  const get = (path, headers) =>
-    new Promise((resolve, reject) => {
-      request(new URL(path, server.url), { headers }, (response) => {
-        response.resume();
-        response.on('end', () => resolve(response));
-      }).on('error', reject).end();
-    });
-  const wasm = `/${files['index.wasm'].url}`;
+  const wasm = `/${web.files['index.wasm'].url}`;
   const first = await get(wasm, { 'Accept-Encoding': 'br' });
   const again = await get(wasm, { 'Accept-Encoding': 'br', 'If-None-Match': first.headers.etag });
   assert.equal(again.statusCode, 304);
@@ -189,10 +174,10 @@ test('files named by content have their cache policy on a 304 too, and q=0 refus
 });
 
 test('the service worker keeps the page it was loaded with, without asking for it again', async () => {
-  const own = await startServer(folder, { log: true });
-  const session = await openPage(browser, own.url);
+  const own = await startServer(web.folder, { log: true });
+  const session = await openPage(web.browser, own.url);
   const { page } = session;
-  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+  await aboutShows(session);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
   const cached = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).match('./')).text());
   assert.match(cached, /window\.vortaneBuild/);

@@ -2,8 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the game's screen should show, read from the two data files the
-// build serves, and how a screenshot is compared with it.
-import { readBuilt } from './harness.mjs';
+// build serves (found through the build's table of files), and how a
+// screenshot is compared with it.
+import { readFileSync } from 'node:fs';
+
+// The build's table of files (name -> { url, bytes }), as its page has it.
+export function buildFiles(folder) {
+  const page = readFileSync(`${folder}/index.html`, 'utf8');
+  return JSON.parse(/window\.vortaneBuild = (\{.*\});/.exec(page)[1]).files;
+}
+
+// A file of the build by the name the program knows it by.
+export function readBuilt(folder, name) {
+  return readFileSync(`${folder}/${buildFiles(folder)[name].url}`);
+}
 
 // The picture file: a colour table of 6-bit components, then the picture.
 // The shape file: the hand, the About and players panels, the cup, the six

@@ -6,29 +6,16 @@
 // by the keyboard alone (Space closes the panel, the arrows steer the hand
 // to the cup and to the box, Space clicks there). Checked from
 // screenshots against the served data files. Needs `web/build.sh`.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import { startServer, pagePoint } from './harness.mjs';
+import { setUp, pagePoint, sleep } from './harness.mjs';
 import { kEngines, launchEngine } from './engines.mjs';
 import {
-  art, loadArt, agreement, faceIn, readNumber, slot, panelRect, onPicture, onAboutPanel, kCup, kExitButton,
+  art, agreement, faceIn, readNumber, slot, panelRect, onPicture, onAboutPanel, kCup, kExitButton,
   kQuietSpot, kChanceRow, kPlayerColumn,
 } from './art.mjs';
 
-const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-let server;
-
-before(() => {
-  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
-  loadArt(folder);
-});
-before(async () => {
-  server = await startServer(folder);
-});
-after(() => server?.stop());
+const web = setUp({ browser: false });
 
 async function screenWhen(engine, rect, check, what, timeoutMs = 20_000) {
   const deadline = Date.now() + timeoutMs;
@@ -166,7 +153,7 @@ for (const name of kEngines) {
   test(`${name}: a turn by the mouse, then the exit panel ends the game with no error`, () => onceMoreInWebKit(name, async () => {
     const engine = await launchEngine(name);
     try {
-      await engine.goto(server.url);
+      await engine.goto(web.server.url);
       const rect = await engine.canvasRect();
       await screenWhen(engine, rect, aboutShows, 'the About panel');
       await click(engine, rect, kQuietSpot);
@@ -192,7 +179,7 @@ for (const name of kEngines) {
   test(`${name}: a turn by the keyboard alone`, () => onceMoreInWebKit(name, async () => {
     const engine = await launchEngine(name);
     try {
-      await engine.goto(server.url);
+      await engine.goto(web.server.url);
       const rect = await engine.canvasRect();
       await screenWhen(engine, rect, aboutShows, 'the About panel');
       await press(engine, 'Space');

@@ -5,36 +5,22 @@
 // screenshots against the two data files it was served with: the About
 // panel at start, five dice out of the cup, a box that records its digits,
 // and the exit panel that a right click confirms. Needs `web/build.sh`.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
 import {
-  startServer, launchBrowser, openPage, clickGame, moveTo, screenshot, litPagePixels, loudestSampleDuring,
-  layoutRect, waitForLine, framesDuring,
+  setUp, openPage, clickGame, moveTo, screenshot, screenWhen, shot, litPagePixels, loudestSampleDuring, waitForLine,
+  framesDuring,
 } from './harness.mjs';
 import {
-  art, loadArt, agreement, faceIn, readNumber, slot, panelRect, onPicture, onAboutPanel, kCup, kExitButton,
-  kQuietSpot, kChanceRow, kPlayerColumn,
+  art, agreement, faceIn, readNumber, slot, panelRect, onPicture, onAboutPanel, kCup, kExitButton, kQuietSpot,
+  kChanceRow, kPlayerColumn,
 } from './art.mjs';
 
-const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
-const shots = process.env.VORTANE_SHOTS;
-const shot = (name) => (shots ? `${shots}/game-${name}.png` : undefined);
-
-// Takes screenshots until the given check holds, or gives up.
-async function screenWhen(check, what, timeoutMs = 15_000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const screen = await screenshot(session.page);
-    if (check(screen)) return screen;
-    if (Date.now() > deadline) {
-      await screenshot(session.page, shot(`failed-${what.replace(/\W+/g, '-')}`));
-      assert.fail(`the screen never showed ${what}; output:\n${session.lines.join('\n')}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
+let session, dice;
+// Screenshots and clicks read no layout from the page with a script: one
+// would count as a gesture of its user, and the first click is the test's.
+setUp({ then: async (web) => (session = await openPage(web.browser, web.server.url)) });
+const screenShows = (check, what) => screenWhen(session, check, what);
 
 // A click held as a hand holds it, long enough for any polling of the
 // button; then the hand moves to where its cursor covers nothing checked.
@@ -43,27 +29,9 @@ async function click(point, button = 'left') {
   await moveTo(session.page, kQuietSpot.x, kQuietSpot.y);
 }
 
-let server, browser, session, dice;
-
-before(async () => {
-  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
-  loadArt(folder);
-  server = await startServer(folder);
-  browser = await launchBrowser();
-  session = await openPage(browser, server.url);
-  // Screenshots and clicks read no layout from the page before the first
-  // click: a script run in the page would count as a gesture.
-  session.page.knownCanvasRect = layoutRect(1280, 800);
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
 test('the About panel appears over the table at the start', async () => {
-  const screen = await screenWhen((s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
-  await screenshot(session.page, shot('about'));
+  const screen = await screenShows((s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+  await screenshot(session.page, shot('game-about'));
   // The table around it is the picture (the hand cursor may cover a little).
   assert.ok(agreement(screen, { x: 0, y: 130, width: 320, height: 70 }, onPicture) > 0.95);
 });
@@ -96,11 +64,10 @@ test('the sound stays off until the first click, which starts it', async () => {
   // The page makes its audio context at the first click: there is none before.
   assert.deepEqual(audioLines(), [], 'before any click');
   await click(kQuietSpot);
-  await screenWhen((s) => agreement(s, panelRect, onPicture) > 0.95, 'the table without the panel');
+  await screenShows((s) => agreement(s, panelRect, onPicture) > 0.95, 'the table without the panel');
   await waitForLine(session, /^audio /);
   // It came with the click, once the page had seen it.
   assert.ok(audioLines().every((line) => line.endsWith('gesture true')), audioLines().join('; '));
-  session.page.knownCanvasRect = undefined;
 });
 
 test('the hand cursor follows the mouse over the table', async () => {
@@ -108,8 +75,8 @@ test('the hand cursor follows the mouse over the table', async () => {
   const hand = { ...to, width: 16, height: 16 };
   const onHand = (x, y) => art.hand(x - to.x, y - to.y) || art.picture(x, y);
   await moveTo(session.page, to.x, to.y);
-  const screen = await screenWhen((s) => agreement(s, hand, onHand) > 0.95, 'the hand at its new place');
-  await screenshot(session.page, shot('hand'));
+  const screen = await screenShows((s) => agreement(s, hand, onHand) > 0.95, 'the hand at its new place');
+  await screenshot(session.page, shot('game-hand'));
   // Where it was, the table is whole again.
   assert.ok(agreement(screen, { ...kQuietSpot, width: 16, height: 16 }, onPicture) > 0.95);
   await moveTo(session.page, kQuietSpot.x, kQuietSpot.y);
@@ -122,11 +89,11 @@ test('a click on the cup rolls five dice out to their slots', async () => {
   const [peak, frames] = await Promise.all([loudestSampleDuring(session.page, 500), framesDuring(session.page, 400)]);
   assert.ok(peak > 0.01, `loudest sample while the cup shakes: ${peak}`);
   assert.ok(frames >= 10, `${frames} frames in 400 ms: the page froze during the waits`);
-  const screen = await screenWhen(
+  const screen = await screenShows(
     (s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0),
     'a die face in every slot',
   );
-  await screenshot(session.page, shot('dice'));
+  await screenshot(session.page, shot('game-dice'));
   dice = [1, 2, 3, 4, 5].map((die) => faceIn(screen, die));
   assert.ok(dice.every((value) => value >= 1 && value <= 6), `dice ${dice}`);
 });
@@ -140,11 +107,11 @@ test('a click on a box of the sheet records its digits and passes the turn', asy
   await click({ x: column.from + 16, y: kChanceRow.y + 3 });
   // Chance earns the sum of the dice, never 0: digits show in the cell, and
   // the table is cleared of the dice for the next turn.
-  const screen = await screenWhen(
+  const screen = await screenShows(
     (s) => agreement(s, cell, onPicture) < untouched - 0.05 && agreement(s, slot(1), onPicture) > 0.95,
     `the chance box filled with ${dice.reduce((a, b) => a + b)} and the dice gone`,
   );
-  await screenshot(session.page, shot('scored'));
+  await screenshot(session.page, shot('game-scored'));
   const chance = dice.reduce((a, b) => a + b);
   assert.equal(readNumber(screen, column, kChanceRow.y), chance, `dice ${dice}`);
   const nextColumn = kPlayerColumn(2);
@@ -156,15 +123,15 @@ test('a click on a box of the sheet records its digits and passes the turn', asy
 
 test('the exit panel, confirmed with the right button, ends the game', async () => {
   await click(kExitButton);
-  await screenWhen((s) => agreement(s, panelRect, onAboutPanel) > 0.8, 'the exit panel');
-  await screenshot(session.page, shot('exit-panel'));
+  await screenShows((s) => agreement(s, panelRect, onAboutPanel) > 0.8, 'the exit panel');
+  await screenshot(session.page, shot('game-exit-panel'));
   await click({ x: 160, y: 100 }, 'right');
   await session.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
   assert.equal(await session.page.evaluate(() => window.vortaneExitCode), 0);
   // The end unwinds the program: no error of it reaches the console.
   await new Promise((resolve) => setTimeout(resolve, 300));
   assert.deepEqual(session.lines.filter((line) => /Uncaught|page error|ExitStatus/.test(line)), []);
-  const screen = await screenshot(session.page, shot('closed'));
+  const screen = await screenshot(session.page, shot('game-closed'));
   const lit = litPagePixels(screen.image);
   assert.ok(lit > 200 && lit < 20_000, `${lit} lit pixels: only the closing line should show`);
 });

@@ -1,28 +1,56 @@
 // SPDX-FileCopyrightText: The Vortane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the browser tests share: a server for a build folder on 127.0.0.1,
-// Debian's chromium driven by playwright-core, and the game screen read
-// back from screenshots in the game's own 320 x 200 pixel coordinates.
+// What the browser tests share: the set-up of a test file (the build, a
+// server for it on 127.0.0.1, Debian's chromium driven by playwright-core)
+// and the game screen read back from screenshots in the game's own 320 x
+// 200 pixel coordinates.
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { before, after } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { decodePng } from '../png.mjs';
+import { buildFiles, loadArt } from './art.mjs';
 
+export { buildFiles, readBuilt } from './art.mjs';
 export const kScreenWidthPx = 320;
 export const kScreenHeightPx = 200;
+// The build the tests play: web/build.sh's.
+export const kBuildFolder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The build's table of files (name -> { url, bytes }), as its page has it.
-export function buildFiles(folder) {
-  const page = readFileSync(`${folder}/index.html`, 'utf8');
-  return JSON.parse(/window\.vortaneBuild = (\{.*\});/.exec(page)[1]).files;
-}
-
-// A file of the build by the name the program knows it by.
-export function readBuilt(folder, name) {
-  return readFileSync(`${folder}/${buildFiles(folder)[name].url}`);
+// A test file's set-up and its end, written once: before its tests the
+// build is checked to be there and its art read, then served (a copy of
+// it holding only the files that options.only accepts by name, when
+// given) and chromium started (unless options.browser is false), then
+// options.then(web) runs, if given (node's test runner does not wait for
+// one hook before it starts the next); after them both stop. Returns what
+// the tests use: { folder, files, server, browser }.
+export function setUp({ only = null, browser = true, then = null } = {}) {
+  const web = { folder: kBuildFolder };
+  let copy = null;
+  before(async () => {
+    assert.ok(existsSync(`${kBuildFolder}/index.html`), `no game build in ${kBuildFolder}: run web/build.sh`);
+    loadArt(kBuildFolder);
+    web.files = buildFiles(kBuildFolder);
+    if (only) {
+      copy = mkdtempSync(join(tmpdir(), 'vortane-web-'));
+      for (const name of readdirSync(kBuildFolder)) if (only(name)) copyFileSync(join(kBuildFolder, name), join(copy, name));
+    }
+    web.server = await startServer(copy ?? kBuildFolder);
+    if (browser) web.browser = await launchBrowser();
+    await then?.(web);
+  });
+  after(async () => {
+    await web.browser?.close();
+    web.server?.stop();
+    if (copy) rmSync(copy, { recursive: true, force: true });
+  });
+  return web;
 }
 
 // web/serve.py on a free port, as web/serve.sh serves for play; with
@@ -177,15 +205,19 @@ export function layoutRect(widthPx, heightPx) {
   return { left: Math.floor((widthPx - width) / 2), top: Math.floor((heightPx - height) / 2), width, height };
 }
 
-// Where the canvas is on the page, in CSS pixels. A page given
-// knownCanvasRect is not asked: asking runs script in the page, which
-// counts as a gesture of its user.
+// Where the canvas is on the page, in CSS pixels, from its box as the
+// DevTools protocol gives it: no script runs in the page (one would count
+// as a gesture of its user). A canvas not shown (the game has ended) has
+// no box: an empty one at the corner.
 export async function canvasRect(page) {
-  if (page.knownCanvasRect) return page.knownCanvasRect;
-  return page.evaluate(() => {
-    const box = document.getElementById('canvas').getBoundingClientRect();
-    return { left: box.left, top: box.top, width: box.width, height: box.height };
-  });
+  page.vortaneDevTools ??= await page.context().newCDPSession(page);
+  const devTools = page.vortaneDevTools;
+  const { root } = await devTools.send('DOM.getDocument', { depth: 0 });
+  const { nodeId } = await devTools.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#canvas' });
+  const box = await devTools.send('DOM.getBoxModel', { nodeId }).catch(() => null);
+  if (!box) return { left: 0, top: 0, width: 0, height: 0 };
+  const [left, top, right, , , bottom] = box.model.border;
+  return { left, top, width: right - left, height: bottom - top };
 }
 
 // The page position of the centre of a game pixel.
@@ -207,8 +239,8 @@ export async function moveTo(page, x, y) {
   await page.mouse.move(point.x, point.y);
 }
 
-// A screenshot of the page, read at the centres of game pixels; with the
-// canvas's rectangle given, the page is not asked for it.
+// A screenshot of the page, read at the centres of game pixels (of the
+// canvas's rectangle, when given).
 export async function screenshot(page, saveAs, knownRect) {
   const rect = knownRect ?? (await canvasRect(page));
   // Taken through the DevTools protocol: playwright's own screenshot runs
@@ -236,15 +268,22 @@ export async function screenshot(page, saveAs, knownRect) {
   };
 }
 
+// Where VORTANE_SHOTS asks for them: the file a screenshot is kept in.
+export const shot = (name) => (process.env.VORTANE_SHOTS ? `${process.env.VORTANE_SHOTS}/${name}.png` : undefined);
+
 // Takes screenshots of a session's page until the check holds, or fails
-// saying what it waited for and what the page printed.
+// saying what it waited for and what the page printed (and keeps the last
+// screenshot, where VORTANE_SHOTS asks).
 export async function screenWhen(session, check, what, timeoutMs = 15_000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const screen = await screenshot(session.page);
     if (check(screen)) return screen;
-    if (Date.now() > deadline) assert.fail(`the screen never showed ${what}; output:\n${session.lines.join('\n')}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    if (Date.now() > deadline) {
+      await screenshot(session.page, shot(`failed-${what.replace(/\W+/g, '-')}`));
+      assert.fail(`the screen never showed ${what}; output:\n${session.lines.join('\n')}`);
+    }
+    await sleep(100);
   }
 }
 

@@ -4,33 +4,15 @@
 // The game served without its two data files: the program says which file
 // it cannot open, waits for a key as it does on any machine (or a click, or
 // a tap on a touch screen), and ends with exit code 3. Needs `web/build.sh`.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { startServer, launchBrowser, openPage, waitForLine, screenshot } from './harness.mjs';
+import { setUp, openPage, waitForLine, screenshot, sleep } from './harness.mjs';
 
-const built = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
-let folder, server, browser, session;
-
-before(async () => {
-  assert.ok(existsSync(`${built}/index.html`), `no game build in ${built}: run web/build.sh`);
-  folder = mkdtempSync(join(tmpdir(), 'vortane-web-'));
-  for (const file of readdirSync(built)) if (!file.startsWith('VORTANE2.')) copyFileSync(join(built, file), join(folder, file));
-  server = await startServer(folder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-  if (folder) rmSync(folder, { recursive: true, force: true });
-});
+const web = setUp({ only: (name) => !name.startsWith('VORTANE2.') });
+let session;
 
 test('a missing picture file is reported, and a key ends the program with code 3', async () => {
-  session = await openPage(browser, server.url);
+  session = await openPage(web.browser, web.server.url);
   await waitForLine(session, /^Can't open picture file for reading$/);
   // The message is on the screen too, in the console's text colour.
   const screen = await screenshot(session.page);
@@ -39,12 +21,12 @@ test('a missing picture file is reported, and a key ends the program with code 3
   await session.page.keyboard.press('Space');
   await session.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
   assert.equal(await session.page.evaluate(() => window.vortaneExitCode), 3);
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await sleep(300);
   assert.deepEqual(session.lines.filter((line) => /Uncaught|page error|ExitStatus/.test(line)), [], 'an error at the end');
 });
 
 test('a mouse click ends the wait as well, and the page says so beside the picture', async () => {
-  const desk = await openPage(browser, server.url);
+  const desk = await openPage(web.browser, web.server.url);
   await waitForLine(desk, /^Can't open picture file for reading$/);
   const hint = desk.page.locator('#hint');
   await hint.waitFor({ state: 'visible', timeout: 5_000 });
@@ -58,11 +40,11 @@ test('a mouse click ends the wait as well, and the page says so beside the pictu
 });
 
 test('on a touch screen, a tap is the key that ends the wait', async () => {
-  const phone = await openPage(browser, server.url, {
+  const phone = await openPage(web.browser, web.server.url, {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
   await waitForLine(phone, /^Can't open picture file for reading$/);
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await sleep(300);
   assert.equal(await phone.page.evaluate(() => window.vortaneExitCode), undefined, 'ended before the tap');
   await phone.page.touchscreen.tap(195, 420);
   await phone.page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });

@@ -7,20 +7,16 @@
 // sits idle at its table, with where it goes (the browser's processes, and
 // the page's timers, presents and texture uploads a second).
 // Run: web/test/run.sh bench. Needs `web/build.sh`.
-import { test, before, after } from 'node:test';
-import assert from 'node:assert/strict';
+import { test } from 'node:test';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { startServer, launchBrowser, openPage, layoutRect, pagePoint } from './harness.mjs';
+import { setUp, openPage, clickGame, moveTo, pagePoint, sleep } from './harness.mjs';
 import { launchEngine } from './engines.mjs';
 
-const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
 const kIdleMs = 10_000;
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // In the page: the time of the first frame whose canvas is not all black,
 // and counts of timers, draws and texture uploads.
@@ -112,23 +108,12 @@ function cpuByType() {
   return byType;
 }
 
-let server, browser;
-
-before(async () => {
-  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
-  server = await startServer(folder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const web = setUp();
 
 test('bytes of a first and a second visit, and the time to the first picture', async () => {
-  const session = await openPage(browser, null, { bare: true });
+  const session = await openPage(web.browser, null, { bare: true });
   await session.page.addInitScript(watchPage);
-  const first = await visit(session, server.url);
+  const first = await visit(session, web.server.url);
   const second = await visit(session);
   const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
   console.log(`first visit: ${kib(first.bytes)} in ${first.requests} requests; first picture at ${first.firstPictureMs.toFixed(0)} ms`);
@@ -163,29 +148,27 @@ async function idleFigures(page, what) {
 }
 
 test('CPU while the game waits: at the About panel and at its table, with the sound started and not, against an empty page', async () => {
-  const empty = await openPage(browser, null, { bare: true });
+  const empty = await openPage(web.browser, null, { bare: true });
   await empty.page.goto('data:text/html,<!doctype html><title>empty</title><body style="background:#000">');
   await sleep(1000);
   await idleFigures(empty.page, 'an empty page (the baseline)');
   await empty.context.close();
-  const session = await openPage(browser, null, { bare: true });
+  const session = await openPage(web.browser, null, { bare: true });
   await session.page.addInitScript(watchPage);
-  await session.page.goto(server.url);
+  await session.page.goto(web.server.url);
   await session.page.waitForFunction(() => window.pageCounts.firstPictureMs !== null, null, { timeout: 15_000 });
   await sleep(1000);
   await idleFigures(session.page, 'About panel, sound not started');
   // Past the About panel, the hand resting on the table.
-  const rect = layoutRect(1280, 800);
-  await session.page.mouse.click(rect.left + 600, rect.top + 20, { delay: 80 });
+  await clickGame(session.page, 180, 5, 'left', 80);
   await sleep(2000);
   await idleFigures(session.page, 'table, sound started');
   await session.page.locator('#mute').click();
-  await session.page.mouse.move(rect.left + 600, rect.top + 20);
+  await moveTo(session.page, 180, 5);
   await sleep(1000);
   await idleFigures(session.page, 'table, sound started, muted');
   // The About panel again, from its button, with the sound started.
-  const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
-  await session.page.mouse.click(...at(277, 68), { delay: 80 });
+  await clickGame(session.page, 277, 68, 'left', 80);
   await sleep(2000);
   await idleFigures(session.page, 'About panel, sound started, muted');
   await session.context.close();
@@ -249,7 +232,7 @@ for (const device of [false, true]) {
       await engine.goto('data:text/html,<!doctype html><title>empty</title><body style="background:#000">');
       await sleep(5000);
       await idleCpu(what('an empty page (the baseline)'));
-      await engine.goto(server.url);
+      await engine.goto(web.server.url);
       await sleep(3000);
       await idleCpu(what('About panel, sound not started'));
       const rect = await engine.canvasRect();

@@ -5,35 +5,22 @@
 // loads and when it cannot start, how its files are named, cached and
 // compressed, the manifest and offline play, touch, and the controls beside
 // the picture. Needs `web/build.sh`.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { request } from 'node:http';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 import { decodePng } from '../png.mjs';
 import {
-  startServer, launchBrowser, openPage, buildFiles, screenshot, layoutRect, loudestSampleDuring, screenWhen,
+  setUp, startServer, openPage, screenshot, canvasRect, clickGame, moveTo, pagePoint, layoutRect, loudestSampleDuring,
+  screenWhen, sleep,
 } from './harness.mjs';
-import { art, loadArt, agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup, kExitButton } from './art.mjs';
+import { agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup, kExitButton } from './art.mjs';
 
-const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-let server, browser, files;
-
-before(async () => {
-  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
-  loadArt(folder);
-  files = buildFiles(folder);
-  server = await startServer(folder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const web = setUp();
+const folder = web.folder;
 
 // How much of a region must agree: a small picture, smoothly scaled by a
 // fraction, keeps fewer of its pixels' own colours.
@@ -48,7 +35,7 @@ const pageText = (page) => page.locator('body').innerText();
 // A GET of the build's server, with the raw answer: headers and body bytes.
 function get(path, headers = {}) {
   return new Promise((resolve, reject) => {
-    request(new URL(path, server.url), { headers }, (response) => {
+    request(new URL(path, web.server.url), { headers }, (response) => {
       const parts = [];
       response.on('data', (part) => parts.push(part));
       response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(parts) }));
@@ -59,7 +46,7 @@ function get(path, headers = {}) {
 }
 
 test('a loading line counts the bytes while the wasm and the data files arrive together', async () => {
-  const session = await openPage(browser);
+  const session = await openPage(web.browser);
   const { page } = session;
   const events = [];
   page.on('request', (r) => events.push(`start ${r.url().split('/').pop()}`));
@@ -69,27 +56,27 @@ test('a loading line counts the bytes while the wasm and the data files arrive t
     await sleep(1500);
     await route.continue();
   });
-  await page.goto(server.url);
+  await page.goto(web.server.url);
   await sleep(700);
   assert.match(await page.locator('#message').innerText(), /^Loading Vortane… \d+ % \(\d+ of \d+ KiB\)$/);
   await aboutShows(session);
   assert.equal(await page.locator('#message').isVisible(), false, 'the loading line stays');
-  const wasmEnd = events.indexOf(`end ${files['index.wasm'].url}`);
+  const wasmEnd = events.indexOf(`end ${web.files['index.wasm'].url}`);
   for (const name of ['VORTANE2.VGA', 'VORTANE2.SHP', 'index.js'])
-    assert.ok(events.indexOf(`start ${files[name].url}`) < wasmEnd, `${name} waited for the wasm: ${events}`);
+    assert.ok(events.indexOf(`start ${web.files[name].url}`) < wasmEnd, `${name} waited for the wasm: ${events}`);
   await session.context.close();
 });
 
 test('without JavaScript, the page says that it needs it', async () => {
-  const session = await openPage(browser, null, { javaScriptEnabled: false });
-  await session.page.goto(server.url);
+  const session = await openPage(web.browser, null, { javaScriptEnabled: false });
+  await session.page.goto(web.server.url);
   assert.match(await pageText(session.page), /needs JavaScript/);
   assert.equal(await session.page.locator('#controls').isVisible(), false, 'dead controls on the page');
   await session.context.close();
 });
 
 test('opened from a file on disk, the page says to serve it', async () => {
-  const session = await openPage(browser, pathToFileURL(`${folder}/index.html`).href);
+  const session = await openPage(web.browser, pathToFileURL(`${folder}/index.html`).href);
   assert.match(await pageText(session.page), /has to be loaded from a web server[\s\S]*web\/serve\.sh/);
   assert.equal(await session.page.locator('#controls').isVisible(), false, 'dead controls on the page');
   await session.context.close();
@@ -114,7 +101,7 @@ const kStartFailures = [
 // The bytes a failure's file arrives as: cut in half, one bit flipped in
 // the middle, or something added.
 function altered(failure) {
-  const whole = readFileSync(join(folder, files[failure.file].url));
+  const whole = readFileSync(join(folder, web.files[failure.file].url));
   if (failure.cut) return whole.subarray(0, whole.length >> 1);
   if (failure.append) return Buffer.concat([whole, Buffer.from(failure.append)]);
   const flipped = Buffer.from(whole);
@@ -123,13 +110,13 @@ function altered(failure) {
 }
 for (const failure of kStartFailures) {
   test(`a failed start says so plainly: ${failure.what}`, async () => {
-    const session = await openPage(browser);
+    const session = await openPage(web.browser);
     const { page } = session;
     if (failure.cut || failure.flip || failure.append) {
       const body = altered(failure);
-      await page.route(`**/${files[failure.file].url}`, (route) => route.fulfill({ status: 200, body }));
+      await page.route(`**/${web.files[failure.file].url}`, (route) => route.fulfill({ status: 200, body }));
     } else if (failure.file) {
-      await page.route(`**/${files[failure.file].url}`, (route) => route.fulfill(failure.answer));
+      await page.route(`**/${web.files[failure.file].url}`, (route) => route.fulfill(failure.answer));
     }
     // A page on plain http elsewhere than this machine has no digest.
     if (failure.noDigest)
@@ -140,7 +127,7 @@ for (const failure of kStartFailures) {
       await page.addInitScript(() => {
         WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError('not supported here'));
       });
-    await page.goto(server.url);
+    await page.goto(web.server.url);
     await page.waitForFunction(() => window.vortaneFailed !== undefined, null, { timeout: 10_000 });
     const text = await pageText(page);
     assert.match(text, failure.says);
@@ -163,7 +150,7 @@ test('files are named by their content and kept for good; the page is asked for 
   assert.equal(page.headers['cache-control'], 'no-cache');
   for (const name of ['sw.js', 'manifest.webmanifest'])
     assert.equal((await get(`/${name}`)).headers['cache-control'], 'no-cache', name);
-  for (const [name, file] of Object.entries(files)) {
+  for (const [name, file] of Object.entries(web.files)) {
     const stem = name.slice(0, name.lastIndexOf('.'));
     assert.match(file.url, new RegExp(`^${stem}\\.[0-9a-f]{10}\\.${name.split('.').pop()}$`));
     const answer = await get(`/${file.url}`);
@@ -175,11 +162,11 @@ test('files are named by their content and kept for good; the page is asked for 
 });
 
 test('the server sends the compressed copies to a browser that takes them', async () => {
-  const wasm = `/${files['index.wasm'].url}`;
+  const wasm = `/${web.files['index.wasm'].url}`;
   const plain = await get(wasm);
   assert.equal(plain.headers['content-encoding'], undefined);
   assert.equal(plain.headers['content-type'], 'application/wasm');
-  assert.equal(plain.body.length, files['index.wasm'].bytes);
+  assert.equal(plain.body.length, web.files['index.wasm'].bytes);
   for (const encoding of ['gzip', 'br']) {
     const compressed = await get(wasm, { 'Accept-Encoding': `${encoding}, deflate` });
     assert.equal(compressed.headers['content-encoding'], encoding);
@@ -188,10 +175,10 @@ test('the server sends the compressed copies to a browser that takes them', asyn
 });
 
 test('a page load asks for nothing that is not there, the favicon included', async () => {
-  const session = await openPage(browser);
+  const session = await openPage(web.browser);
   const failures = [];
   session.page.on('response', (response) => response.status() >= 400 && failures.push(`${response.status()} ${response.url()}`));
-  await session.page.goto(server.url);
+  await session.page.goto(web.server.url);
   await aboutShows(session);
   const icon = await session.page.locator('link[rel="icon"]').getAttribute('href');
   const png = decodePng((await get(`/${icon}`)).body);
@@ -220,7 +207,7 @@ test('the manifest names the game, its icons and a black, landscape window', asy
 
 test('once loaded, the game starts and plays a roll with no network', async () => {
   const own = await startServer(folder);
-  const session = await openPage(browser, own.url);
+  const session = await openPage(web.browser, own.url);
   const { page } = session;
   await aboutShows(session);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
@@ -231,17 +218,15 @@ test('once loaded, the game starts and plays a roll with no network', async () =
     return { names, urls: keys.map((request) => request.url.split('/').pop()) };
   });
   assert.equal(cached.names.length, 1);
-  for (const file of Object.values(files)) assert.ok(cached.urls.includes(file.url), `${file.url} not cached`);
+  for (const file of Object.values(web.files)) assert.ok(cached.urls.includes(file.url), `${file.url} not cached`);
   own.stop();
   await session.context.setOffline(true);
   await page.reload();
   await aboutShows(session);
-  const rect = layoutRect(1280, 800);
-  const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
-  await page.mouse.click(...at(200, 5), { delay: 80 });
+  await clickGame(page, 200, 5, 'left', 80);
   await tableShows(session);
-  await page.mouse.click(...at(kCup.x + 21, kCup.y + 15), { delay: 80 });
-  await page.mouse.move(...at(200, 5));
+  await clickGame(page, kCup.x + 21, kCup.y + 15, 'left', 80);
+  await moveTo(page, 200, 5);
   await diceShow(session);
   await session.context.close();
 });
@@ -250,7 +235,7 @@ test('a new build replaces every file at once: its worker caches them all, then 
   const copy = mkdtempSync(join(tmpdir(), 'vortane-update-'));
   cpSync(folder, copy, { recursive: true });
   const own = await startServer(copy);
-  const session = await openPage(browser, own.url);
+  const session = await openPage(web.browser, own.url);
   const { page } = session;
   await aboutShows(session);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
@@ -279,16 +264,18 @@ test('a new build replaces every file at once: its worker caches them all, then 
 // phone's screen sends it.
 async function touchScreen(session) {
   const devTools = await session.context.newCDPSession(session.page);
-  const rect = layoutRect(390, 844);
-  const point = (x, y) => ({ x: rect.left + ((x + 0.5) * rect.width) / 320, y: rect.top + ((y + 0.5) * rect.height) / 200 });
   const touch = (type, points) => devTools.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  let rect = null;
+  const point = (x, y) => pagePoint(rect, x, y);
   return {
     async press(x, y, holdMs) {
+      rect = await canvasRect(session.page);
       await touch('touchStart', [point(x, y)]);
       await sleep(holdMs);
       await touch('touchEnd', []);
     },
     async swipe(from, to) {
+      rect = await canvasRect(session.page);
       await touch('touchStart', [point(...from)]);
       for (let step = 1; step <= 10; ++step) {
         const x = from[0] + ((to[0] - from[0]) * step) / 10, y = from[1] + ((to[1] - from[1]) * step) / 10;
@@ -301,7 +288,7 @@ async function touchScreen(session) {
 }
 
 test('on a phone, a tap is a left click, a long press the right button, a swipe only moves the hand', async () => {
-  const session = await openPage(browser, server.url, {
+  const session = await openPage(web.browser, web.server.url, {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
   session.share = 0.7;
@@ -337,7 +324,7 @@ test('the controls sit beside or under the picture, never on it, at any window',
     { width: 390, height: 844, deviceScaleFactor: 2 },
   ];
   for (const { width, height, deviceScaleFactor } of kWindows) {
-    const session = await openPage(browser, server.url, { viewport: { width, height }, deviceScaleFactor });
+    const session = await openPage(web.browser, web.server.url, { viewport: { width, height }, deviceScaleFactor });
     await session.page.locator('#controls').waitFor();
     await checkLayout(session.page, width, height);
     await session.context.close();
@@ -357,17 +344,15 @@ async function checkLayout(page, width, height) {
 }
 
 test('mute silences the rattle, the roll keeps its pace, and the sound comes back', async () => {
-  const session = await openPage(browser, server.url);
+  const session = await openPage(web.browser, web.server.url);
   const { page } = session;
   await aboutShows(session);
-  const rect = layoutRect(1280, 800);
-  const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
-  await page.mouse.click(...at(200, 5), { delay: 80 });
+  await clickGame(page, 200, 5, 'left', 80);
   await tableShows(session);
   const roll = async () => {
     const started = Date.now();
-    await page.mouse.click(...at(kCup.x + 21, kCup.y + 15), { delay: 80 });
-    await page.mouse.move(...at(200, 5));
+    await clickGame(page, kCup.x + 21, kCup.y + 15, 'left', 80);
+    await moveTo(page, 200, 5);
     const peak = await loudestSampleDuring(page, 500);
     await diceShow(session);
     return { peak, tookMs: Date.now() - started };
@@ -380,25 +365,24 @@ test('mute silences the rattle, the roll keeps its pace, and the sound comes bac
   assert.ok(muted.tookMs > 2000, `the muted roll took ${muted.tookMs} ms`);
   await page.locator('#mute').click();
   // A die clicked goes back into the cup, with a knock at the end.
-  await page.mouse.click(...at(40, 20), { delay: 80 });
-  await page.mouse.move(...at(200, 5));
+  await clickGame(page, 40, 20, 'left', 80);
+  await moveTo(page, 200, 5);
   const peak = await loudestSampleDuring(page, 1200);
   assert.ok(peak > 0.01, `loudest sample after the sound came back: ${peak}`);
   await session.context.close();
 });
 
 test('a hidden page puts its sound to sleep and wakes it when shown', async () => {
-  const session = await openPage(browser, server.url);
+  const session = await openPage(web.browser, web.server.url);
   const { page } = session;
   await aboutShows(session);
-  const rect = layoutRect(1280, 800);
-  await page.mouse.click(rect.left + 100, rect.top + 10, { delay: 80 });
+  await clickGame(page, 30, 3, 'left', 80);
   await tableShows(session);
   const state = () => page.evaluate(() => Module.vortaneSpeaker.context.state);
   // Silent, the sound sleeps of itself; a roll's rattle wakes it.
   await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'suspended', null, { timeout: 5_000 });
-  await page.mouse.click(rect.left + ((kCup.x + 21.5) * rect.width) / 320, rect.top + ((kCup.y + 15.5) * rect.height) / 200, { delay: 80 });
-  await page.mouse.move(rect.left + ((200 + 0.5) * rect.width) / 320, rect.top + 10);
+  await clickGame(page, kCup.x + 21, kCup.y + 15, 'left', 80);
+  await moveTo(page, 200, 2);
   await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'running', null, { timeout: 5_000 });
   // As the browser tells a page that its tab went to the background and back.
   const show = (hidden) =>
@@ -414,13 +398,13 @@ test('a hidden page puts its sound to sleep and wakes it when shown', async () =
   // The game went on meanwhile: the roll ends with five dice, and the next
   // sound wakes the page's audio again.
   await diceShow(session);
-  await page.mouse.click(rect.left + ((40 + 0.5) * rect.width) / 320, rect.top + ((20 + 0.5) * rect.height) / 200, { delay: 80 });
+  await clickGame(page, 40, 20, 'left', 80);
   await page.waitForFunction(() => Module.vortaneSpeaker.context.state === 'running', null, { timeout: 5_000 });
   await session.context.close();
 });
 
 test('the full-screen control puts the page in full screen and takes it out', async () => {
-  const session = await openPage(browser, server.url);
+  const session = await openPage(web.browser, web.server.url);
   const { page } = session;
   await page.locator('#fullscreen').waitFor();
   await page.locator('#fullscreen').click();

@@ -11,14 +11,13 @@
 // At 60 frames a second a 15 ms step now and then falls in the same frame
 // as the next one, so most of the steps, not all, reach the screen.
 // Run alone: web/test/run.sh roll-frames. Needs `web/build.sh`.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { startServer, launchBrowser, openPage, layoutRect, screenshot } from './harness.mjs';
-import { agreement, loadArt, panelRect, onPicture, onAboutPanel, faceIn, kCup } from './art.mjs';
+import { setUp, openPage, clickGame, moveTo, screenWhen, sleep } from './harness.mjs';
+import { agreement, panelRect, onPicture, onAboutPanel, faceIn, kCup } from './art.mjs';
 
-const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
 // The game's pace, as the build wrote it from game/timing.h into the
 // native build that drew the data files (web/build.sh).
 const nativeBuild =
@@ -63,43 +62,28 @@ function sampleFrames() {
   requestAnimationFrame(frame);
 }
 
-let server, browser, session;
-
-before(async () => {
-  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
-  loadArt(folder);
-  server = await startServer(folder);
-  browser = await launchBrowser();
-  session = await openPage(browser);
-  await session.page.addInitScript(sampleFrames);
-  await session.page.goto(server.url);
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
+let session;
+setUp({
+  async then(web) {
+    session = await openPage(web.browser);
+    await session.page.addInitScript(sampleFrames);
+    await session.page.goto(web.server.url);
+  },
 });
 
 test('a roll of five dice shows the shake and most slide steps, at the design pace', async () => {
   const { page } = session;
-  const rect = layoutRect(1280, 800);
-  const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
-  const until = async (check, what) => {
-    for (const deadline = Date.now() + 15_000; Date.now() < deadline; await new Promise((r) => setTimeout(r, 100)))
-      if (check(await screenshot(page))) return;
-    assert.fail(`the screen never showed ${what}`);
-  };
   // The first click waits for the About panel itself: on the black screen
   // before it is drawn the program does not yet read the mouse.
-  await until((s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
   // The hand rests low on the sheet, out of the rows sampled.
-  await page.mouse.click(...at(200, 120), { delay: 80 });
-  await until((s) => agreement(s, panelRect, onPicture) > 0.95, 'the table');
+  await clickGame(page, 200, 120, 'left', 80);
+  await screenWhen(session, (s) => agreement(s, panelRect, onPicture) > 0.95, 'the table');
   await page.evaluate(() => (window.rollFrames.on = true));
-  await page.mouse.click(...at(kCup.x + 21, kCup.y + 30), { delay: 80 });
-  await page.mouse.move(...at(200, 120));
-  await until((s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0), 'five dice in their slots');
-  await new Promise((resolve) => setTimeout(resolve, 500));
+  await clickGame(page, kCup.x + 21, kCup.y + 30, 'left', 80);
+  await moveTo(page, 200, 120);
+  await screenWhen(session, (s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0), 'five dice in their slots');
+  await sleep(500);
   const { changes, frames } = await page.evaluate(() => window.rollFrames);
   const tookMs = changes.length > 1 ? changes.at(-1) - changes[0] : 0;
   const pace = tookMs / kNominalMs;

@@ -7,29 +7,14 @@
 // sample at 48 000 samples a second, as on the desktop: the shake's 16
 // steps of 30 ms of sound after 10 ms of silence, and the five dice's
 // 30 ms knocks. Needs `web/build.sh`.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { startServer, launchBrowser, openPage, screenshot, layoutRect, soundRuns, screenWhen } from './harness.mjs';
-import { loadArt, agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup } from './art.mjs';
+import { setUp, openPage, clickGame, moveTo, soundRuns, screenWhen, sleep } from './harness.mjs';
+import { agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup } from './art.mjs';
 
-const folder = process.env.VORTANE_WEB_OUT ?? fileURLToPath(new URL('../out/', import.meta.url));
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-let server, browser;
-
-before(async () => {
-  assert.ok(existsSync(`${folder}/index.html`), `no game build in ${folder}: run web/build.sh`);
-  loadArt(folder);
-  server = await startServer(folder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
+const web = setUp();
 
 // The filter lets a stopped tone's last edge out over 4 samples.
 const kTailSamples = 4;
@@ -46,7 +31,7 @@ assert.equal(timing.shake_frame_ms - timing.shake_tone_step_ms, timing.knock_ms)
 // One roll in a fresh page: the stretches of sound it made, and what is
 // wrong with them ('' when nothing is).
 async function rollAndListen() {
-  const session = await openPage(browser, null, { record: true });
+  const session = await openPage(web.browser, null, { record: true });
   const { page } = session;
   // No deprecated ScriptProcessorNode is made: the worklet plays.
   await page.addInitScript(() => {
@@ -57,16 +42,14 @@ async function rollAndListen() {
       return create.apply(this, args);
     };
   });
-  await page.goto(server.url);
+  await page.goto(web.server.url);
   await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
-  const rect = layoutRect(1280, 800);
-  const at = (x, y) => [rect.left + ((x + 0.5) * rect.width) / 320, rect.top + ((y + 0.5) * rect.height) / 200];
-  await page.mouse.click(...at(200, 5), { delay: 80 });
+  await clickGame(page, 200, 5, 'left', 80);
   await screenWhen(session, (s) => agreement(s, panelRect, onPicture) > 0.95, 'the table');
   await page.waitForFunction(() => Module.vortaneSpeaker?.node, null, { timeout: 5_000 });
   await page.evaluate(() => (window.soundHeard = []));
-  await page.mouse.click(...at(kCup.x + 21, kCup.y + 15), { delay: 80 });
-  await page.mouse.move(...at(200, 5));
+  await clickGame(page, kCup.x + 21, kCup.y + 15, 'left', 80);
+  await moveTo(page, 200, 5);
   // The roll takes some 3 s; no screenshot is taken meanwhile, as a
   // visitor's browser has none to take.
   await sleep(4_000);
