@@ -17,9 +17,9 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 which=${1:-all}
 case $which in
-all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs access.test.mjs serve.test.mjs speaker.test.mjs roll_frames.test.mjs engines.test.mjs) ;;
+all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs access.test.mjs serve.test.mjs sha256.test.mjs speaker.test.mjs roll_frames.test.mjs engines.test.mjs) ;;
 game) tests=(game.test.mjs missing_data.test.mjs speaker.test.mjs) ;;
-page) tests=(page.test.mjs access.test.mjs serve.test.mjs) ;;
+page) tests=(page.test.mjs access.test.mjs serve.test.mjs sha256.test.mjs) ;;
 roll-frames) tests=(roll_frames.test.mjs) ;;
 engines) tests=(engines.test.mjs) ;;
 bench) tests=(page.bench.mjs) ;;
