@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page around the game: loads the program and its two data files at
-// once with a loading line, says plainly what went wrong when it cannot
-// start, lays the picture out beside the controls (full screen, sound),
+// once with a loading line, checks each and gives up on one that stalls,
+// says plainly what went wrong when it cannot start (with a reload), lays
+// the picture out beside the controls (full screen, sound),
 // turns touches into the mouse the game reads, keeps the sound quiet while
 // muted or hidden, offers "Play again" when the game has ended, and
 // installs the service worker that lets it play offline. The build inlines
-// this file into index.html after window.vortaneBuild, its table of files.
+// this file into index.html after window.vortaneBuild, its table of files,
+// web/sha256.js and web/download.js (its downloads).
 (function () {
   'use strict';
   var build = window.vortaneBuild;
@@ -31,27 +33,52 @@
     if (button) message.appendChild(button);
     message.hidden = false;
   }
-  function fail(lines) {
+  function noop() {}
+  // A button that loads the page again; a file that arrived damaged is
+  // asked for afresh first, so that no copy the browser kept is used again.
+  function reloadButton(damagedUrl) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'reload';
+    button.textContent = 'Reload';
+    button.addEventListener('click', function () {
+      (damagedUrl ? fetch(damagedUrl, { cache: 'reload' }).catch(noop) : Promise.resolve()).then(function () {
+        location.reload();
+      });
+    });
+    return button;
+  }
+  // The page's words instead of the game; with reload (true, or the
+  // address of a damaged file) a button that loads the page again.
+  function fail(lines, reload) {
     if (failed) return;
     failed = true;
     canvas.style.display = 'none';
     controls.hidden = true;
     hint.hidden = true;
     keys.hidden = true;
-    say(lines);
+    var button = reload ? reloadButton(typeof reload === 'string' ? reload : null) : null;
+    say(lines, button);
+    if (button) button.focus({ preventScroll: true });
     window.vortaneFailed = lines.join(' ');
   }
   function missingFile(url, why) {
     fail([
       'Vortane could not start: the file ' + url + ' could not be loaded (' + why + ').',
       'Check the connection and reload the page. If this stays, the site is missing part of the game.',
-    ]);
+    ], true);
+  }
+  function notArrived(url, why) {
+    fail([
+      'Vortane could not start: the file ' + url + ' did not arrive (' + why + ').',
+      'Check the connection and reload the page.',
+    ], true);
   }
   function damagedFile(url) {
     fail([
       'Vortane could not start: the file ' + url + ' arrived damaged (it is not the file this site was built with).',
       'Reload the page. If this stays, the copy of the game on this site is damaged.',
-    ]);
+    ], url);
   }
 
   if (location.protocol === 'file:') {
@@ -301,70 +328,14 @@
     text.textContent = 'Loading Vortane\u2026 ' + percent + ' % (' + Math.round(bytes / 1024) + ' of '
       + Math.round(totalBytes / 1024) + ' KiB)';
   }
-  function MissingFile(url, why) {
-    this.url = url;
-    this.why = why;
-  }
-  function DamagedFile(url) {
-    this.url = url;
-  }
-  function noop() {}
-  // Each file's name holds the first 10 hex digits of its SHA-256: what
-  // arrived is checked against it, where the browser offers the digest
-  // (on https and on this machine). Resolves to true (checked), false (it
-  // could not be checked) or fails with DamagedFile.
-  function checkContent(url, bytes) {
-    var named = /\.([0-9a-f]{10})\.[^.]+$/.exec(url);
-    if (!named || !window.crypto || !crypto.subtle) return Promise.resolve(false);
-    return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
-      var hex = Array.prototype.map.call(new Uint8Array(digest).subarray(0, 5), function (byte) {
-        return (byte < 16 ? '0' : '') + byte.toString(16);
-      }).join('');
-      if (hex !== named[1]) throw new DamagedFile(url);
-      return true;
-    }, function () { return false; });
-  }
-  var checked = {};
-  // A task of its own for what follows, without the clamp of a timer.
-  var turns = new MessageChannel();
-  var turnsWaiting = [];
-  turns.port1.onmessage = function () { turnsWaiting.shift()(); };
-  function pageTurn() {
-    return new Promise(function (resolve) {
-      turnsWaiting.push(resolve);
-      turns.port2.postMessage(0);
-    });
-  }
+  var MissingFile = vortaneDownload.MissingFile;
+  var NotArrived = vortaneDownload.NotArrived;
+  var DamagedFile = vortaneDownload.DamagedFile;
   function fetchFile(name) {
-    var url = build.files[name].url;
     loaded[name] = 0;
-    return fetch(url).then(function (response) {
-      if (!response.ok) throw new MissingFile(url, 'the server answered ' + response.status
-        + (response.statusText ? ' ' + response.statusText : ''));
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
-      var reader = response.body.getReader();
-      var parts = [];
-      // A body that has arrived reads in one run of the page's thread:
-      // the page gets its turn between two of its parts.
-      function pump() {
-        return reader.read().then(function (chunk) {
-          if (chunk.done) return new Blob(parts).arrayBuffer();
-          parts.push(chunk.value);
-          loaded[name] += chunk.value.length;
-          showProgress();
-          return pageTurn().then(pump);
-        });
-      }
-      return pump();
-    }, function () {
-      throw new MissingFile(url, 'no answer from the network');
-    }).then(function (bytes) {
-      loaded[name] = bytes.byteLength;
+    return vortaneDownload(build.files[name].url, build.files[name].bytes, function (bytes) {
+      loaded[name] = bytes;
       showProgress();
-      return checkContent(url, bytes).then(function (sure) {
-        checked[name] = sure;
-        return bytes;
-      });
     });
   }
   // Each load is taken up below; one that fails before it is (the script
@@ -390,8 +361,9 @@
   });
   function failedLoad(error) {
     if (error instanceof DamagedFile) damagedFile(error.url);
+    else if (error instanceof NotArrived) notArrived(error.url, error.why);
     else if (error instanceof MissingFile) missingFile(error.url, error.why);
-    else fail(['Vortane could not start: ' + error, 'Reload the page.']);
+    else fail(['Vortane could not start: ' + error, 'Reload the page.'], true);
   }
   showProgress();
 
@@ -411,19 +383,17 @@
         }, function (error) {
           console.error('WebAssembly start: ' + error);
           // The program arrived as it was built: the browser would not run it.
-          if (checked['index.wasm'])
-            fail(['Vortane could not start: this browser did not run its WebAssembly program.',
-              'Try a current version of Firefox, Chrome, Edge or Safari (reload the page there).']);
-          else
-            fail(['Vortane could not start: its WebAssembly program did not run (the download may be damaged, or this browser may not run it).',
-              'Reload the page; if this stays, try a current version of Firefox, Chrome, Edge or Safari.']);
+          fail(['Vortane could not start: this browser did not run its WebAssembly program.',
+            'Try a current version of Firefox, Chrome, Edge or Safari (reload the page there).']);
         });
       }, failedLoad);
       return {};
     },
     // The data files go into the program's current directory before it
-    // starts. One that cannot be fetched is simply absent, and the program
-    // says so on its screen and waits for a key, as on any machine.
+    // starts. One that the site does not have is simply absent, and the
+    // program says so on its screen and waits for a key, as on any machine;
+    // one that did not arrive or arrived damaged is never handed over, and
+    // the program never starts: the page's words stay.
     preRun: [function () {
       dataFiles.forEach(function (file) {
         Module.addRunDependency(file.name);
@@ -431,13 +401,11 @@
           Module.FS.writeFile('/' + file.name, new Uint8Array(bytes));
           return true;
         }, function (error) {
-          // A damaged file is not handed over, and the program never
-          // starts: the message stays.
-          if (error instanceof DamagedFile) {
-            damagedFile(error.url);
+          if (!(error instanceof MissingFile)) {
+            failedLoad(error);
             return false;
           }
-          console.error(file.name + ': ' + (error instanceof MissingFile ? error.why : error));
+          console.error(file.name + ': ' + error.why);
           waitsForKey = true;
           showHint('Click, tap or press a key to close the message.');
           return true;
@@ -470,14 +438,14 @@
     onAbort: function (what) {
       window.vortaneExitCode = -1;
       console.error('abort: ' + what);
-      fail(['The game stopped because of an error.', 'Reload the page to play again.']);
+      fail(['The game stopped because of an error.', 'Reload the page to play again.'], true);
     },
   };
 
   // The program's script is fetched and checked like the other files, then
-  // run from what arrived. One that does not run to its start (cut short
-  // where its content cannot be checked, or a browser that cannot parse
-  // it) says so rather than leaving the loading line up for good.
+  // run from what arrived. One that does not run to its start (a browser
+  // that cannot parse it) says so rather than leaving the loading line up
+  // for good.
   var scriptUrl = null;
   window.addEventListener('error', function (event) {
     // Leaving the program unwinds it with an ExitStatus: an end, no error.
@@ -500,12 +468,8 @@
     script.src = scriptUrl;
     script.onload = function () {
       if (programRan || failed) return;
-      if (checked['index.js'])
-        fail(['Vortane could not start: this browser did not run its program.',
-          'Try a current version of Firefox, Chrome, Edge or Safari (reload the page there).']);
-      else
-        fail(['Vortane could not start: the file ' + url + ' did not run (the download may be damaged, or this browser may not run it).',
-          'Reload the page; if this stays, try a current version of Firefox, Chrome, Edge or Safari.']);
+      fail(['Vortane could not start: this browser did not run its program.',
+        'Try a current version of Firefox, Chrome, Edge or Safari (reload the page there).']);
     };
     script.onerror = function () {
       missingFile(url, 'the browser did not run it');

@@ -46,16 +46,22 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// The page itself and every file of the build from the cache; anything
-// else from the network.
+// The page itself and every file of the build from the cache (a file
+// asked for afresh, as the page does with one that arrived damaged, from
+// the network, and kept again); anything else from the network.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   event.respondWith(
-    caches.open(kCache).then((cache) =>
-      (request.mode === 'navigate' ? cache.match('./') : cache.match(request)).then(
+    caches.open(kCache).then((cache) => {
+      if (request.cache === 'reload' && request.mode !== 'navigate')
+        return fetch(request).then((response) => {
+          if (response.ok && kFiles.includes(new URL(request.url).pathname.split('/').pop())) cache.put(request, response.clone());
+          return response;
+        });
+      return (request.mode === 'navigate' ? cache.match('./') : cache.match(request)).then(
         (cachedResponse) => cachedResponse || fetch(request),
-      ),
-    ),
+      );
+    }),
   );
 });

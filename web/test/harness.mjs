@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the browser tests share: the set-up of a test file (the build, a
-// server for it on 127.0.0.1, Debian's chromium driven by playwright-core)
-// and the game screen read back from screenshots in the game's own 320 x
-// 200 pixel coordinates.
+// server for it on 127.0.0.1, Debian's chromium driven by playwright-core),
+// a server of our own that spoils a download, and the game screen read
+// back from screenshots in the game's own 320 x 200 pixel coordinates.
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { before, after } from 'node:test';
@@ -73,13 +74,62 @@ export async function startServer(folder, { log = false } = {}) {
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill(), requests: () => logged.split('\n').filter(Boolean) };
 }
 
+// A server of our own on 127.0.0.1 that serves a build folder whole and
+// plain (no compressed copies), with the types and the cache policy of
+// web/serve.py, but spoils the one file of the given address: 'stall'
+// sends half of it and then nothing, 'cut' half and then drops the
+// connection, 'short' a whole answer of half its bytes, 'flip' all of it
+// with one bit flipped in the middle. heal() serves it whole from then on.
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png', '.txt': 'text/plain' };
+export async function startFaultyServer(folder, { url, fault }) {
+  let spoiled = true;
+  const sockets = new Set();
+  const server = createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://host').pathname.slice(1)) || 'index.html';
+    const path = join(folder, name);
+    if (name.includes('/') || !existsSync(path)) {
+      response.writeHead(404).end();
+      return;
+    }
+    let body = readFileSync(path);
+    const headers = {
+      'Content-Type': kTypes[/\.\w+$/.exec(name)?.[0]] ?? 'application/octet-stream',
+      'Cache-Control': /\.[0-9a-f]{10}\.\w+$/.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache',
+    };
+    if (name === url && spoiled) {
+      if (fault === 'stall' || fault === 'cut') {
+        response.writeHead(200, { ...headers, 'Content-Length': body.length });
+        response.write(body.subarray(0, body.length >> 1));
+        if (fault === 'cut') setTimeout(() => request.socket.destroy(), 100);
+        return;
+      }
+      if (fault === 'short') body = body.subarray(0, body.length >> 1);
+      if (fault === 'flip') (body = Buffer.from(body))[body.length >> 1] ^= 0x10;
+    }
+    response.writeHead(200, { ...headers, 'Content-Length': body.length }).end(body);
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    port: server.address().port,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    heal: () => (spoiled = false),
+    stop() {
+      for (const socket of sockets) socket.destroy();
+      server.close();
+    },
+  };
+}
+
 // Debian's chromium from PATH: playwright's own browser download is not
-// to be had here.
-export async function launchBrowser() {
+// to be had here. More command-line switches in args.
+export async function launchBrowser(args = []) {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   // Chromium will not start its sandbox as root; users are not root.
-  const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
-  return chromium.launch({ executablePath, args });
+  return chromium.launch({ executablePath, args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), ...args] });
 }
 
 // Listens to what the page sends to its speakers: every audio node that

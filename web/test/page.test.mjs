@@ -14,8 +14,8 @@ import { request } from 'node:http';
 import { pathToFileURL } from 'node:url';
 import { decodePng } from '../png.mjs';
 import {
-  setUp, startServer, openPage, screenshot, canvasRect, clickGame, moveTo, pagePoint, layoutRect, loudestSampleDuring,
-  screenWhen, sleep,
+  setUp, startServer, startFaultyServer, launchBrowser, openPage, screenshot, canvasRect, clickGame, moveTo, pagePoint,
+  layoutRect, loudestSampleDuring, screenWhen, sleep,
 } from './harness.mjs';
 import { agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup, kExitButton } from './art.mjs';
 
@@ -84,17 +84,18 @@ test('opened from a file on disk, the page says to serve it', async () => {
 
 // What a person reads when the program cannot start: plain words, never
 // the toolchain's; what the server answered; a damaged download told from a
-// browser that will not run the program; and no error of the page's own.
+// browser that will not run the program (to be tried elsewhere: the others
+// offer a reload); and no error of the page's own.
 const kStartFailures = [
   { what: 'index.js not found', file: 'index.js', answer: { status: 404 }, says: /could not start: the file index\.\w+\.js could not be loaded \(the server answered 404/ },
   { what: 'index.js failing on the server', file: 'index.js', answer: { status: 500 }, says: /could not start: the file index\.\w+\.js could not be loaded \(the server answered 500/ },
   { what: 'the wasm missing', file: 'index.wasm', answer: { status: 404 }, says: /could not start: the file index\.\w+\.wasm could not be loaded \(the server answered 404/ },
   { what: 'a wasm of other bytes', file: 'index.wasm', answer: { status: 200, body: 'not a program' }, says: /the file index\.\w+\.wasm arrived damaged/ },
   { what: 'a wasm cut short', file: 'index.wasm', cut: true, says: /the file index\.\w+\.wasm arrived damaged/ },
-  { what: 'a browser that will not run the program', noWasm: true, says: /this browser did not run its WebAssembly program[\s\S]*current version of Firefox/ },
+  { what: 'a browser that will not run the program', noWasm: true, elsewhere: true, says: /this browser did not run its WebAssembly program[\s\S]*current version of Firefox/ },
   { what: 'index.js cut short', file: 'index.js', cut: true, says: /the file index\.\w+\.js arrived damaged/ },
   { what: 'index.js altered, still a valid script', file: 'index.js', append: '\n;', says: /the file index\.\w+\.js arrived damaged/ },
-  { what: 'index.js cut short where nothing can check it', file: 'index.js', cut: true, noDigest: true, says: /the file index\.\w+\.js did not run/ },
+  { what: 'index.js cut short where the browser offers no digest', file: 'index.js', cut: true, noDigest: true, says: /the file index\.\w+\.js arrived damaged/ },
   { what: 'the picture file with one bit flipped', file: 'VORTANE2.VGA', flip: true, says: /the file VORTANE2\.\w+\.VGA arrived damaged/ },
   { what: 'the shape file with one bit flipped', file: 'VORTANE2.SHP', flip: true, says: /the file VORTANE2\.\w+\.SHP arrived damaged/ },
 ];
@@ -118,7 +119,8 @@ for (const failure of kStartFailures) {
     } else if (failure.file) {
       await page.route(`**/${web.files[failure.file].url}`, (route) => route.fulfill(failure.answer));
     }
-    // A page on plain http elsewhere than this machine has no digest.
+    // A page on plain http elsewhere than this machine has no digest of
+    // the browser's: the page's own checks it.
     if (failure.noDigest)
       await page.addInitScript(() => {
         SubtleCrypto.prototype.digest = () => Promise.reject(new Error('not offered here'));
@@ -132,6 +134,7 @@ for (const failure of kStartFailures) {
     const text = await pageText(page);
     assert.match(text, failure.says);
     assert.match(text, /[Rr]eload the page/);
+    assert.equal(await page.locator('#reload').isVisible(), !failure.elsewhere, 'the reload button');
     assert.doesNotMatch(text, /Aborted|CompileError|RuntimeError|ASSERTIONS/);
     // Nothing hidden shows: the controls stay away on the message.
     assert.equal(await page.locator('#controls').isVisible(), false, 'the controls show on the message');
@@ -144,6 +147,111 @@ for (const failure of kStartFailures) {
     await session.context.close();
   });
 }
+
+// The page's words for a file that did not come, and that the program
+// never started without it.
+async function saysNotArrived(session, name, why) {
+  const { page } = session;
+  await page.waitForFunction(() => window.vortaneFailed !== undefined, null, { timeout: 30_000 });
+  const url = web.files[name].url.replaceAll('.', '\\.');
+  assert.match(await pageText(page), new RegExp(`the file ${url} did not arrive \\(${why}\\)[\\s\\S]*reload the page`));
+  assert.equal(await page.locator('#reload').isVisible(), true, `${name}: no reload button`);
+  await sleep(500);
+  assert.equal(await page.locator('#canvas').isVisible(), false, `${name}: the picture shows over the message`);
+  assert.deepEqual(session.lines.filter((line) => /Uncaught|page error|Can't open/.test(line)), [], name);
+}
+const kDownloads = ['index.js', 'index.wasm', 'VORTANE2.VGA', 'VORTANE2.SHP'];
+
+// Each at once, in a page of its own: a server of ours sends half of the
+// file and then nothing more.
+test('a download that stalls half-way ends: the page names the file and offers a reload', async () => {
+  await Promise.all(kDownloads.map(async (name) => {
+    const faulty = await startFaultyServer(folder, { url: web.files[name].url, fault: 'stall' });
+    const session = await openPage(web.browser, faulty.url);
+    try {
+      await saysNotArrived(session, name, 'nothing came for \\d+ seconds');
+    } finally {
+      await session.context.close();
+      faulty.stop();
+    }
+  }));
+});
+
+test('a download cut half-way names the file, and the reload then plays', async () => {
+  for (const name of kDownloads) {
+    const faulty = await startFaultyServer(folder, { url: web.files[name].url, fault: 'cut' });
+    const session = await openPage(web.browser, faulty.url);
+    try {
+      await saysNotArrived(session, name, 'the connection was cut');
+      faulty.heal();
+      await Promise.all([session.page.waitForEvent('load'), session.page.locator('#reload').click()]);
+      await aboutShows(session);
+    } finally {
+      await session.context.close();
+      faulty.stop();
+    }
+  }
+});
+
+// The browser keeps a file named by its content for a year, and the worker
+// takes its copy from there: the reload asks for the damaged file afresh.
+test('a data file that arrived damaged is never played, and the reload fetches it afresh', async () => {
+  const name = 'VORTANE2.VGA';
+  const faulty = await startFaultyServer(folder, { url: web.files[name].url, fault: 'flip' });
+  const session = await openPage(web.browser, faulty.url);
+  const { page } = session;
+  try {
+    await page.waitForFunction(() => window.vortaneFailed !== undefined, null, { timeout: 10_000 });
+    assert.match(await pageText(page), /the file VORTANE2\.\w+\.VGA arrived damaged[\s\S]*Reload the page/);
+    // The worker, installed meanwhile, has taken its copy too.
+    await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), null, { timeout: 10_000 });
+    faulty.heal();
+    await Promise.all([page.waitForEvent('load'), page.locator('#reload').click()]);
+    await aboutShows(session);
+    assert.deepEqual(session.lines.filter((line) => /Can't open/.test(line)), []);
+  } finally {
+    await session.context.close();
+    faulty.stop();
+  }
+});
+
+// On plain http from another machine the browser offers no digest: the
+// page checks each file with its own, so a file cut short or altered in
+// transit never plays, and a whole one does. (Chromium's resolver takes
+// the made-up name to this machine.)
+test('on plain http from another host, a damaged file is told, and a whole build plays', async () => {
+  const elsewhere = await launchBrowser(['--host-resolver-rules=MAP vortane.test 127.0.0.1']);
+  const kDamages = [
+    { name: 'VORTANE2.VGA', fault: 'short' },
+    { name: 'VORTANE2.SHP', fault: 'flip' },
+    { name: 'index.wasm', fault: 'flip' },
+    { name: 'index.js', fault: 'short' },
+  ];
+  try {
+    for (const { name, fault } of [...kDamages, { name: null }]) {
+      const faulty = await startFaultyServer(folder, { url: name && web.files[name].url, fault });
+      const session = await openPage(elsewhere, `http://vortane.test:${faulty.port}/`);
+      const { page } = session;
+      try {
+        assert.equal(await page.evaluate(() => window.isSecureContext || window.crypto.subtle !== undefined), false);
+        if (!name) {
+          await aboutShows(session);
+          continue;
+        }
+        await page.waitForFunction(() => window.vortaneFailed !== undefined, null, { timeout: 10_000 });
+        const url = web.files[name].url.replaceAll('.', '\\.');
+        assert.match(await pageText(page), new RegExp(`the file ${url} arrived damaged[\\s\\S]*Reload the page`), `${name} ${fault}`);
+        await sleep(500);
+        assert.deepEqual(session.lines.filter((line) => /Uncaught|page error|Can't open/.test(line)), [], `${name} ${fault}`);
+      } finally {
+        await session.context.close();
+        faulty.stop();
+      }
+    }
+  } finally {
+    await elsewhere.close();
+  }
+});
 
 test('files are named by their content and kept for good; the page is asked for each time', async () => {
   const page = await get('/', { 'Accept-Encoding': 'gzip' });
