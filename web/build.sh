@@ -146,9 +146,12 @@ step "page"
 # The data files' names are the build's (data_files.json, from
 # platform/data_files.h).
 mapfile -t data_files < <(node -e 'for (const name of JSON.parse(require("fs").readFileSync(process.argv[1]))) console.log(name)' "$data_dir/data_files.json")
+# The release's version, from the project's project() line, for the page
+# to show (and the notices below).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$game_dir/CMakeCache.txt")
 node "$root/web/site.mjs" "$out" "$root/web" \
   "$game_dir/index.js" "$game_dir/index.wasm" \
-  "$data_dir/${data_files[0]}" "$data_dir/${data_files[1]}" "$data_dir/art/icon.png"
+  "$data_dir/${data_files[0]}" "$data_dir/${data_files[1]}" "$data_dir/art/icon.png" "$version"
 
 # ---- 7. The licence and the notices ------------------------------------------
 # Beside the page: the game's licence, and the notices of what index.wasm
@@ -156,7 +159,6 @@ node "$root/web/site.mjs" "$out" "$root/web" \
 # runtime: libc++, libc++abi, musl, compiler-rt), from the copyright files
 # of the Debian packages they come from, as installed here.
 step "licence and notices"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$game_dir/CMakeCache.txt")
 sdl_package=$(sed -n '1s/^\([^ ]*\) (\([^)]*\)).*/\1 \2/p' "$sdl_src/debian/changelog")
 cp "$root/COPYING" "$out/COPYING.txt"
 "$root/packaging/notices.sh" "$out/NOTICES.txt" "Vortane $version for the browser: the notices of what index.wasm holds" \

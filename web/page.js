@@ -4,15 +4,18 @@
 // The page around the game: loads the program and its two data files at
 // once with a loading line, checks each and gives up on one that stalls,
 // says plainly what went wrong when it cannot start (with a reload), lays
-// the picture out beside the controls (full screen, sound),
-// turns touches into the mouse the game reads, keeps the sound quiet while
-// muted or hidden, offers "Play again" when the game has ended, and
-// installs the service worker that lets it play offline. The build inlines
-// this file into index.html after window.vortaneBuild, its table of files,
-// web/sha256.js and web/download.js (its downloads).
+// the picture out beside the controls, the keys and the small print in
+// whatever the visible part of the window is, turns touches into the mouse
+// the game reads, keeps the sound quiet while muted or hidden, offers
+// "Play again" when the game has ended, and installs the service worker
+// that lets it play offline.
+// The build inlines this file into index.html after window.vortaneBuild,
+// its table of files, web/sha256.js and web/download.js (its downloads).
 (function () {
   'use strict';
   var build = window.vortaneBuild;
+  var stage = document.getElementById('stage');
+  var screenCell = document.getElementById('screen');
   var canvas = document.getElementById('canvas');
   var controls = document.getElementById('controls');
   var message = document.getElementById('message');
@@ -94,46 +97,145 @@
     return;
   }
 
+  // ---- The keys' caption ---------------------------------------------------
+  // What the caption beside the picture lists, one item a line here: a
+  // key (or a touch) and what it does. A line never breaks inside an item.
+  var kGameKeys = { label: 'Keys:', items: [
+    ['1\u20135', 'dice'],
+    ['R', 'roll'],
+    ['Return', 'click'],
+    ['Space', 'click'],
+    ['Esc', 'right button'],
+    ['F1', 'help'],
+    ['arrows', 'move'],
+    ['Tab', 'page buttons'],
+  ] };
+  // On a device with nothing but a touch screen.
+  var kTouches = { label: 'Touch:', items: [
+    ['tap', 'click'],
+    ['hold', 'right button'],
+    ['slide', 'move'],
+  ] };
+  function showList(list) {
+    keys.replaceChildren();
+    var label = document.createElement('span');
+    label.textContent = list.label;
+    keys.append(label, ' ');
+    list.items.forEach(function (item, i) {
+      if (i) {
+        var and = document.createElement('span');
+        and.className = 'and';
+        and.setAttribute('aria-hidden', 'true');
+        and.textContent = '\u00a0\u00b7 ';
+        keys.append(and);
+      }
+      var span = document.createElement('span');
+      var what = document.createElement(list === kTouches ? 'b' : 'kbd');
+      what.textContent = item[0];
+      span.append(what, ' ' + item[1]);
+      keys.append(span);
+    });
+    keys.vortaneList = list;
+  }
+  function isControl(element) {
+    return element instanceof Element && element.closest('button, a') !== null;
+  }
+  // Touch only: no mouse or pen, and no key pressed yet.
+  var coarse = window.matchMedia ? matchMedia('(pointer: coarse)') : null;
+  var fine = window.matchMedia ? matchMedia('(any-pointer: fine)') : null;
+  var keyPressed = false;
+  function restingList() {
+    return !keyPressed && coarse && coarse.matches && !fine.matches ? kTouches : kGameKeys;
+  }
+  function showCaption() {
+    if (keys.vortaneList !== restingList()) showList(restingList());
+  }
+
   // ---- Layout ---------------------------------------------------------------
-  // The largest 4:3 rectangle that leaves room for the controls: beside the
-  // picture when the window is wider than 4:3, under it otherwise. Sized
-  // before the program opens its window: SDL then sees a canvas sized by
-  // the page, and a resizable window follows it.
-  var kControlsPx = 52;
-  function layout() {
-    var windowWidth = window.innerWidth, windowHeight = window.innerHeight;
-    var wide = windowWidth * 3 > windowHeight * 4;
-    var heightPx = wide ? Math.min(windowHeight, Math.floor(((windowWidth - 2 * kControlsPx) * 3) / 4))
-      : Math.min(Math.floor((windowWidth * 3) / 4), windowHeight - 2 * kControlsPx);
-    heightPx = Math.max(heightPx, 30);
-    var widthPx = Math.floor((heightPx * 4) / 3);
-    canvas.style.width = widthPx + 'px';
-    canvas.style.height = heightPx + 'px';
-    canvas.style.left = Math.floor((windowWidth - widthPx) / 2) + 'px';
-    canvas.style.top = Math.floor((windowHeight - heightPx) / 2) + 'px';
-    controls.style.flexDirection = wide ? 'column' : 'row';
-    controls.style.right = '8px';
-    controls.style.bottom = '8px';
-    // The hint: in the band left of the picture, or under it at the left.
-    var band = wide ? Math.floor((windowWidth - widthPx) / 2) : windowWidth - 3 * kControlsPx;
-    hint.style.left = '8px';
-    hint.style.maxWidth = Math.max(band - 16, 40) + 'px';
-    hint.style.top = wide ? '8px' : '';
-    hint.style.bottom = wide ? '' : '8px';
-    // The keys (there from the first paint, with the loading line): at the
-    // foot of the band left of the picture, or over it.
-    keys.style.left = '8px';
-    keys.style.maxWidth = hint.style.maxWidth;
-    keys.style.bottom = wide ? '8px' : '';
-    keys.style.top = wide ? '' : '4px';
-    keys.className = wide ? 'column' : 'row';
+  // The picture is the largest 4:3 rectangle of its cell in the page's grid
+  // (web/shell.html), in whichever arrangement gives it the most room and
+  // still holds everything in the window: the keys, the hints and the small
+  // print beside it, the controls too or on its other side, or over and
+  // under it. The grid is the visible part of the window (the visual
+  // viewport: a turned phone, a page zoomed in, an on-screen keyboard), and
+  // is laid out again whenever that changes or something in it does. The
+  // first layout is before the program opens its window: SDL sees a canvas
+  // sized by the page, and its resizable window follows it.
+  var kArrangements = ['wide', 'tall', 'beside'];
+  var laidOut = {};
+  function visibleWindow() {
+    var view = window.visualViewport;
+    if (view) return { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height };
+    return { left: 0, top: 0, width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
+  }
+  function layout(event) {
+    var view = visibleWindow();
+    stage.style.left = Math.round(view.left) + 'px';
+    stage.style.top = Math.round(view.top) + 'px';
+    stage.style.width = Math.floor(view.width) + 'px';
+    stage.style.height = Math.floor(view.height) + 'px';
+    // (The caption keeps the size it is measured at, whole pixels.)
+    var best = null;
+    kArrangements.forEach(function (arrangement) {
+      stage.className = arrangement;
+      if (!keys.hidden) {
+        keys.style.minWidth = keys.style.minHeight = '';
+        showList(restingList());
+        // (Whole pixels: the picture's cell starts on one.)
+        var box = keys.getBoundingClientRect();
+        keys.style.minWidth = Math.ceil(box.width) + 'px';
+        keys.style.minHeight = Math.ceil(box.height) + 'px';
+      }
+      var cellWidth = screenCell.clientWidth, cellHeight = Math.min(screenCell.clientHeight, stage.clientHeight);
+      var height = Math.max(Math.min(cellHeight, Math.floor((cellWidth * 3) / 4)), 24);
+      // One that holds everything in the window beats one that scrolls.
+      var fits = stage.scrollWidth <= stage.clientWidth + 1 && stage.scrollHeight <= stage.clientHeight + 1;
+      if (!best || (fits && !best.fits) || (fits === best.fits && height > best.height))
+        best = { arrangement: arrangement, height: height, fits: fits, cellWidth: cellWidth, cellHeight: cellHeight,
+          minWidth: keys.style.minWidth, minHeight: keys.style.minHeight };
+    });
+    stage.className = best.arrangement;
+    keys.style.minWidth = best.minWidth;
+    keys.style.minHeight = best.minHeight;
+    showCaption();
+    // Centred in its cell; a picture of the same size stays where it was
+    // while it still fits there (a line of words below it comes and goes
+    // without the picture moving under the visitor's finger).
+    var width = Math.floor((best.height * 4) / 3);
+    var left = Math.max(0, Math.floor((best.cellWidth - width) / 2));
+    var top = Math.max(0, Math.floor((best.cellHeight - best.height) / 2));
+    var same = width === laidOut.width && best.height === laidOut.height && best.arrangement === laidOut.arrangement;
+    if (same && laidOut.left + width <= best.cellWidth && laidOut.top + best.height <= best.cellHeight) {
+      left = laidOut.left;
+      top = laidOut.top;
+    }
+    canvas.style.width = width + 'px';
+    canvas.style.height = best.height + 'px';
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    // SDL reads the canvas's size on the window's resize: a new size for
+    // any other reason is told to it as one.
+    var resized = width !== laidOut.width || best.height !== laidOut.height;
+    laidOut = { arrangement: best.arrangement, width: width, height: best.height, left: left, top: top };
+    if (resized && !(event && event.type === 'resize' && event.target === window))
+      window.dispatchEvent(new Event('resize'));
   }
   function showHint(words) {
     hint.textContent = words;
     hint.hidden = !words;
+    layout();
   }
+  showCaption();
   layout();
   window.addEventListener('resize', layout);
+  window.addEventListener('orientationchange', layout);
+  if (window.visualViewport) {
+    visualViewport.addEventListener('resize', layout);
+    visualViewport.addEventListener('scroll', layout);
+  }
+  [coarse, fine].forEach(function (query) {
+    if (query && query.addEventListener) query.addEventListener('change', function () { layout(); });
+  });
   // The right button belongs to the game: no browser menu over the page.
   window.addEventListener('contextmenu', function (event) {
     event.preventDefault();
@@ -215,12 +317,18 @@
   // leave the page's controls out of reach; the game itself reads keys only
   // while it waits on a message. Tab, and every key meant for a control of
   // the page, never reaches SDL: the browser moves the focus and presses the
-  // control as on any page.
+  // control as on any page (a link of the small print too).
   function forPage(event) {
-    return event.key === 'Tab' || (event.target instanceof Element && event.target.closest('button') !== null);
+    return event.key === 'Tab' || isControl(event.target);
   }
   ['keydown', 'keypress', 'keyup'].forEach(function (type) {
     window.addEventListener(type, function (event) {
+      // A key on a touch screen: the caption lists the keys from now on.
+      if (type === 'keydown' && event.isTrusted && !keyPressed) {
+        var touches = restingList() === kTouches;
+        keyPressed = true;
+        if (touches) layout();
+      }
       if (forPage(event)) event.stopPropagation();
     }, true);
   });

@@ -9,16 +9,18 @@
 // to ask for again. Each file also gets its gzip and brotli copies for
 // servers that send them.
 //
-//   node web/site.mjs OUT WEB_DIR index.js index.wasm PICTURE_FILE SHAPE_FILE icon.png
+//   node web/site.mjs OUT WEB_DIR index.js index.wasm PICTURE_FILE SHAPE_FILE icon.png RELEASE
+//
+// RELEASE is the version the page shows (the project's, 1.0.0).
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { brotliCompressSync, constants, deflateSync, gzipSync } from 'node:zlib';
 import { decodePng } from './png.mjs';
 
-const [out, webDir, jsPath, wasmPath, picturePath, shapesPath, iconPath] = process.argv.slice(2);
-if (!iconPath) {
-  console.error('usage: node web/site.mjs OUT WEB_DIR index.js index.wasm PICTURE_FILE SHAPE_FILE icon.png');
+const [out, webDir, jsPath, wasmPath, picturePath, shapesPath, iconPath, release] = process.argv.slice(2);
+if (!release) {
+  console.error('usage: node web/site.mjs OUT WEB_DIR index.js index.wasm PICTURE_FILE SHAPE_FILE icon.png RELEASE');
   process.exit(2);
 }
 mkdirSync(out, { recursive: true });
@@ -107,6 +109,7 @@ addHashed(basename(shapesPath), readFileSync(shapesPath));
 // the worker are made of, so that a change to any of them is an update.
 const version = createHash('sha256')
   .update(JSON.stringify(files))
+  .update(release)
   .update(['shell.html', 'sha256.js', 'download.js', 'page.js', 'sw.js'].map((name) => readFileSync(join(webDir, name), 'utf8')).join('\0'))
   .digest('hex')
   .slice(0, 10);
@@ -138,6 +141,7 @@ const table = `window.vortaneBuild = ${JSON.stringify({ version, files, dataFile
 const page = readFileSync(join(webDir, 'shell.html'), 'utf8')
   .replace('/*@FILES@*/', () => table)
   .replace('/*@PAGE@*/', () => ['sha256.js', 'download.js', 'page.js'].map((name) => readFileSync(join(webDir, name), 'utf8')).join('\n'))
+  .replaceAll('@RELEASE@', release)
   .replaceAll('@ICON@', files['icon-32.png'].url)
   .replaceAll('@ICON_LARGE@', files['icon-192.png'].url);
 write('index.html', Buffer.from(page));

@@ -4,11 +4,15 @@
 // The page for every visitor: what is hidden stays hidden while it loads,
 // plays and closes; the page may be zoomed; the keyboard reaches and
 // operates the controls while the game runs, with the focus ringed; the
-// controls are large enough for a finger and say what they are. Needs
-// `web/build.sh`.
+// caption lists the keys (or the touches); the controls are large enough
+// for a finger and say what they are; axe-core finds nothing; the page
+// says which release it is and links its licence, notices and source.
+// Needs `web/build.sh`.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { request } from 'node:http';
+import { createRequire } from 'node:module';
 import { setUp, startServer, openPage, clickGame, screenWhen, canvasRect, sleep } from './harness.mjs';
 import { art, agreement, panelRect, onPicture, onAboutPanel, kExitButton } from './art.mjs';
 
@@ -17,11 +21,12 @@ const aboutShows = (session) => screenWhen(session, (s) => agreement(s, panelRec
 const tableShows = (session) => screenWhen(session, (s) => agreement(s, panelRect, onPicture) > 0.95, 'the table');
 const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 
-// Every element marked hidden that the page shows anyway.
+// Every element marked hidden that the page shows anyway (one that keeps
+// its place unseen is not shown).
 const shownHidden = (page) =>
   page.evaluate(() =>
     [...document.querySelectorAll('[hidden]')]
-      .filter((element) => getComputedStyle(element).display !== 'none')
+      .filter((element) => getComputedStyle(element).display !== 'none' && getComputedStyle(element).visibility !== 'hidden')
       .map((element) => element.id || element.tagName),
   );
 
@@ -81,15 +86,25 @@ test('while the game runs, Tab reaches the controls, the focus shows, and Enter 
   await session.context.close();
 });
 
+// The caption's items as it shows them, and how many lines each takes.
+const captionItems = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('#keys > span:not(.and)')].map((item) => ({
+      text: item.textContent,
+      lines: new Set([...item.getClientRects()].map((rect) => Math.round(rect.top))).size,
+    })),
+  );
+const captionOf = async (page) => (await captionItems(page)).map((item) => item.text);
+
 test('a player at the keyboard finds the keys beside the picture, and the hand at once', async () => {
   const session = await openPage(web.browser, web.server.url);
   const { page } = session;
   await aboutShows(session);
-  // The caption names every key the game takes, outside the picture (Tab
-  // is the page's own: it moves between its controls).
-  const caption = await page.locator('#keys').innerText();
-  for (const words of [/1.5 dice/, /R roll/, /Return click/, /Esc right button/, /F1 help/, /arrows move/])
-    assert.match(caption, words);
+  // The caption names every key the game takes on the page, and Tab, the
+  // page's own (it moves between its controls), outside the picture.
+  const caption = await captionOf(page);
+  for (const item of ['1–5 dice', 'R roll', 'Return click', 'Space click', 'Esc right button', 'F1 help', 'arrows move', 'Tab page buttons'])
+    assert.ok(caption.includes(item), `"${item}" is not in the caption: ${caption}`);
   // Space closes the About panel; the mouse never moved, and the hand is
   // drawn where the driver's pointer is (the top left corner) at once, not
   // after a second's sleep of the poll that read it.
@@ -103,6 +118,75 @@ test('a player at the keyboard finds the keys beside the picture, and the hand a
   const shownMs = Date.now() - released;
   assert.ok(shownMs < 700, `the hand came ${shownMs} ms after the key`);
   await session.context.close();
+});
+
+test('a device with only a touch screen lists the touches, and the keys once a key is pressed', async () => {
+  const session = await openPage(web.browser, web.server.url, {
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const { page } = session;
+  await page.locator('#controls').waitFor();
+  const touches = await captionOf(page);
+  assert.deepEqual(touches.slice(0, 1), ['Touch:']);
+  for (const item of ['tap click', 'hold right button', 'slide move']) assert.ok(touches.includes(item), `${touches}`);
+  assert.ok(!touches.some((item) => /^(R|F1|Esc) /.test(item)), `keys on a touch screen: ${touches}`);
+  await page.keyboard.press('Shift');
+  assert.ok((await captionOf(page)).includes('R roll'), 'no keys after a key');
+  await session.context.close();
+});
+
+// axe-core, the accessibility checker, in the page, with the size of
+// targets checked too (a rule it leaves out by default).
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function axeFindings(page) {
+  await page.addScriptTag({ content: axeSource });
+  const found = await page.evaluate(async () =>
+    (await axe.run(document, { resultTypes: ['violations'], rules: { 'target-size': { enabled: true } } })).violations.map(
+      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
+    ),
+  );
+  return found;
+}
+
+test('axe-core finds nothing while the page loads, plays, has a control focused, fails and closes', async () => {
+  const findings = {};
+  // (No worker: it would answer the failing wasm below from its cache.)
+  const session = await openPage(web.browser, null, { serviceWorkers: 'block' });
+  const { page } = session;
+  await page.route(/\.wasm$/, async (route) => {
+    await sleep(1500);
+    await route.continue();
+  });
+  await page.goto(web.server.url);
+  await sleep(300);
+  findings.loading = await axeFindings(page);
+  await aboutShows(session);
+  findings.playing = await axeFindings(page);
+  await clickGame(page, 60, 3, 'left', 80);
+  await tableShows(session);
+  await page.keyboard.press('Tab');
+  findings['a control focused'] = await axeFindings(page);
+  await clickGame(page, kExitButton.x, kExitButton.y, 'left', 80);
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.8, 'the exit panel');
+  await clickGame(page, 160, 100, 'right', 80);
+  await page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
+  findings.closing = await axeFindings(page);
+  await page.unroute(/\.wasm$/);
+  await page.route(/\.wasm$/, (route) => route.fulfill({ status: 404 }));
+  await page.reload();
+  await page.waitForFunction(() => window.vortaneFailed !== undefined, null, { timeout: 10_000 });
+  findings.failed = await axeFindings(page);
+  await session.context.close();
+  const phone = await openPage(web.browser, web.server.url, {
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  await phone.page.locator('#controls').waitFor();
+  const rect = await canvasRect(phone.page);
+  await phone.page.touchscreen.tap(rect.left + rect.width / 2, rect.top + rect.height / 2);
+  await phone.page.locator('#hint').waitFor();
+  findings['on a phone, with the hint'] = await axeFindings(phone.page);
+  await phone.context.close();
+  assert.deepEqual(Object.fromEntries(Object.entries(findings).filter(([, found]) => found.length)), {});
 });
 
 test('the controls are at least 44 x 44 pixels and keep one name, their state told apart', async () => {
@@ -185,4 +269,23 @@ test('the service worker keeps the page it was loaded with, without asking for i
   assert.equal(pageRequests.length, 1, pageRequests.join('\n'));
   await session.context.close();
   own.stop();
+});
+
+// The release this build is of, from the project() line the build reads.
+const release = /project\(vortane VERSION ([\d.]+)/.exec(readFileSync(new URL('../../CMakeLists.txt', import.meta.url), 'utf8'))[1];
+
+test('the page says which release it is, and links its licence, notices and source in its small print', async () => {
+  const session = await openPage(web.browser, web.server.url);
+  const { page } = session;
+  await page.locator('#controls').waitFor();
+  assert.match(await page.locator('#about').innerText(), new RegExp(`Vortane ${release.replaceAll('.', '\\.')}`));
+  const links = await page.locator('#about a').evaluateAll((anchors) => anchors.map((a) => a.href));
+  assert.deepEqual(links, ['COPYING.txt', 'NOTICES.txt', `vortane-${release}.tar.gz`].map((name) => new URL(name, web.server.url).href));
+  // The texts are sent to be shown in the browser, not downloaded.
+  for (const name of ['COPYING.txt', 'NOTICES.txt']) {
+    const answer = await get(`/${name}`);
+    assert.equal(answer.statusCode, 200, name);
+    assert.equal(answer.headers['content-type'], 'text/plain; charset=utf-8', name);
+  }
+  await session.context.close();
 });

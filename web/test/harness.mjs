@@ -243,18 +243,6 @@ export async function waitForLine(session, pattern, timeoutMs = 10_000) {
   }
 }
 
-// Where the page puts the canvas in a window of that size, in CSS pixels:
-// the largest 4:3 rectangle that leaves a 52-pixel band for the controls,
-// beside it in a window wider than 4:3, under it otherwise, centred.
-export function layoutRect(widthPx, heightPx) {
-  const wide = widthPx * 3 > heightPx * 4;
-  const height = wide
-    ? Math.min(heightPx, Math.floor(((widthPx - 104) * 3) / 4))
-    : Math.min(Math.floor((widthPx * 3) / 4), heightPx - 104);
-  const width = Math.floor((height * 4) / 3);
-  return { left: Math.floor((widthPx - width) / 2), top: Math.floor((heightPx - height) / 2), width, height };
-}
-
 // Where the canvas is on the page, in CSS pixels, from its box as the
 // DevTools protocol gives it: no script runs in the page (one would count
 // as a gesture of its user). A canvas not shown (the game has ended) has

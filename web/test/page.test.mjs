@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 import { decodePng } from '../png.mjs';
 import {
   setUp, startServer, startFaultyServer, launchBrowser, openPage, screenshot, canvasRect, clickGame, moveTo, pagePoint,
-  layoutRect, loudestSampleDuring, screenWhen, sleep,
+  loudestSampleDuring, screenWhen, sleep,
 } from './harness.mjs';
 import { agreement, faceIn, panelRect, onPicture, onAboutPanel, kCup, kExitButton } from './art.mjs';
 
@@ -423,33 +423,126 @@ test('on a phone, a tap is a left click, a long press the right button, a swipe 
   await session.context.close();
 });
 
-test('the controls sit beside or under the picture, never on it, at any window', async () => {
-  const kWindows = [
-    { width: 1280, height: 800, deviceScaleFactor: 1 },
-    { width: 1920, height: 1080, deviceScaleFactor: 1 },
-    { width: 1280, height: 800, deviceScaleFactor: 2 },
-    { width: 1024, height: 768, deviceScaleFactor: 1 },
-    { width: 390, height: 844, deviceScaleFactor: 2 },
-  ];
-  for (const { width, height, deviceScaleFactor } of kWindows) {
-    const session = await openPage(web.browser, web.server.url, { viewport: { width, height }, deviceScaleFactor });
-    await session.page.locator('#controls').waitFor();
-    await checkLayout(session.page, width, height);
+// What is wrong with the layout of a page in a window of that size: the
+// picture, the controls, the caption, the hint, the small print and the
+// update line each where none covers another, all inside the window
+// (unless it is too small to hold them: then the page scrolls), the
+// picture 4:3 and as many pixels on the canvas as the screen shows of it,
+// and no item of the caption broken over two lines.
+async function layoutFaults(page, width, height, { scrolls = false } = {}) {
+  const seen = await page.evaluate(() => {
+    const boxes = {};
+    for (const id of ['canvas', 'fullscreen', 'mute', 'keys', 'hint', 'about', 'update']) {
+      const element = document.getElementById(id);
+      const box = element?.getBoundingClientRect() ?? { width: 0 };
+      if (box.width && getComputedStyle(element).visibility !== 'hidden')
+        boxes[id] = { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
+    }
+    const canvas = document.getElementById('canvas');
+    const split = [...document.querySelectorAll('#keys > span:not(.and), #about > span:not(.and)')]
+      .filter((item) => new Set([...item.getClientRects()].map((rect) => Math.round(rect.top))).size > 1)
+      .map((item) => item.textContent);
+    return { boxes, split, pixels: [canvas.width, canvas.height], ratio: devicePixelRatio, view: [innerWidth, visualViewport.scale] };
+  });
+  const faults = [];
+  const ids = Object.keys(seen.boxes);
+  const at = `at ${width} x ${height}`;
+  for (const [i, a] of ids.entries())
+    for (const b of ids.slice(i + 1)) {
+      const [p, q] = [seen.boxes[a], seen.boxes[b]];
+      if (p.left < q.right - 0.5 && q.left < p.right - 0.5 && p.top < q.bottom - 0.5 && q.top < p.bottom - 0.5) faults.push(`${a} covers ${b} ${at}`);
+    }
+  for (const [id, box] of Object.entries(seen.boxes))
+    if (!scrolls && (box.left < 0 || box.top < 0 || box.right > width + 0.5 || box.bottom > height + 0.5)) faults.push(`${id} off the window ${at}`);
+  const canvas = seen.boxes.canvas;
+  if (!canvas) return [...faults, `no picture ${at}`];
+  const [pictureWidth, pictureHeight] = [canvas.right - canvas.left, canvas.bottom - canvas.top];
+  if (Math.abs(pictureWidth * 3 - pictureHeight * 4) > 4) faults.push(`a picture of ${pictureWidth} x ${pictureHeight} ${at}`);
+  // (Below 320 x 240 the program keeps a canvas of its least window size,
+  // scaled down.)
+  const least = pictureWidth < 320;
+  if (!least && (seen.pixels[0] !== Math.round(pictureWidth * seen.ratio) || seen.pixels[1] !== Math.round(pictureHeight * seen.ratio)))
+    faults.push(`${seen.pixels.join(' x ')} pixels on a canvas of ${pictureWidth} x ${pictureHeight} ${at}`);
+  if (seen.view[0] !== width || seen.view[1] !== 1) faults.push(`the page is ${seen.view[0]} wide at a scale of ${seen.view[1]} ${at}`);
+  if (seen.split.length) faults.push(`split over two lines ${at}: ${seen.split}`);
+  return faults;
+}
+
+// The share of the window's largest 4:3 rectangle the picture takes.
+async function pictureShare(page, width, height) {
+  const canvas = await canvasRect(page);
+  return canvas.height / Math.min(height, (width * 3) / 4);
+}
+
+// Windows from a small phone to 4K; the page zoomed to 200, 300 and 400 %
+// (a window of a half, a third and a quarter the size at that many device
+// pixels to one); phones, where a tap shows the touch hint.
+const kWindows = [
+  { width: 1280, height: 800 },
+  { width: 1920, height: 1080 },
+  { width: 3840, height: 2160 },
+  { width: 1024, height: 768 },
+  { width: 1280, height: 800, deviceScaleFactor: 2 },
+  { width: 320, height: 320 },
+  { width: 640, height: 400, deviceScaleFactor: 2, zoomed: true },
+  { width: 427, height: 267, deviceScaleFactor: 3, zoomed: true },
+  { width: 320, height: 200, deviceScaleFactor: 4, zoomed: true, scrolls: true },
+  { width: 390, height: 844, phone: true },
+  { width: 640, height: 360, phone: true },
+  { width: 667, height: 375, phone: true },
+  { width: 568, height: 320, phone: true },
+  { width: 480, height: 320, phone: true },
+];
+test('the picture, the controls, the caption and the small print never cover each other, at any window', async () => {
+  const faults = [];
+  for (const { width, height, deviceScaleFactor = 1, phone = false, zoomed = false, scrolls = false } of kWindows) {
+    const session = await openPage(web.browser, web.server.url, {
+      viewport: { width, height }, ...(phone ? { deviceScaleFactor: 2, isMobile: true, hasTouch: true } : { deviceScaleFactor }),
+    });
+    session.share = 0.7;
+    const { page } = session;
+    await page.locator('#controls').waitFor();
+    // The program has opened its window (at 400 % a screenshot holds too
+    // few pixels of the picture to read it).
+    if (width >= 400) await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.7, `the About panel at ${width} x ${height}`);
+    else await page.waitForFunction(() => document.getElementById('canvas').width !== 300, null, { timeout: 10_000 });
+    if (phone) {
+      const rect = await canvasRect(page);
+      await page.touchscreen.tap(rect.left + rect.width / 2, rect.top + rect.height / 2);
+      await page.locator('#hint').waitFor();
+    }
+    faults.push(...(await layoutFaults(page, width, height, { scrolls })));
+    // The picture keeps most of the window (unless the page is zoomed in;
+    // on a small phone the words beside it take their room).
+    const share = await pictureShare(page, width, height);
+    if (!zoomed && width >= 480 && share < (phone ? 0.6 : 0.85)) faults.push(`the picture takes ${share.toFixed(2)} of ${width} x ${height}`);
+    await session.context.close();
+  }
+  assert.deepEqual(faults, []);
+});
+
+// A phone turned from landscape to portrait and back, in Chromium's phone
+// emulation: the page follows the window each time, and the game's
+// picture follows the page.
+test('a phone turned either way lays the page out for the window it has now', async () => {
+  for (const [width, height] of [[844, 390], [640, 360], [915, 412]]) {
+    const session = await openPage(web.browser, web.server.url, {
+      viewport: { width, height }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    });
+    session.share = 0.7;
+    const { page } = session;
+    await page.locator('#controls').waitFor();
+    await aboutShows(session);
+    for (const [w, h] of [[height, width], [width, height]]) {
+      await page.setViewportSize({ width: w, height: h });
+      await page.waitForFunction((widthPx) => document.getElementById('canvas').width <= 2 * widthPx, w, { timeout: 5_000 });
+      await sleep(200);
+      assert.deepEqual(await layoutFaults(page, w, h), []);
+      await aboutShows(session);
+    }
     await session.context.close();
   }
 });
-
-async function checkLayout(page, width, height) {
-  const canvas = await page.locator('#canvas').boundingBox();
-  const want = layoutRect(width, height);
-  assert.deepEqual([canvas.x, canvas.y, canvas.width, canvas.height], [want.left, want.top, want.width, want.height]);
-  for (const id of ['fullscreen', 'mute', 'keys']) {
-    const box = await page.locator(`#${id}`).boundingBox();
-    const overlaps = box.x < canvas.x + canvas.width && canvas.x < box.x + box.width && box.y < canvas.y + canvas.height && canvas.y < box.y + box.height;
-    assert.ok(!overlaps, `${id} covers the picture at ${width} x ${height}`);
-    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height, `${id} off the window`);
-  }
-}
 
 test('mute silences the rattle, the roll keeps its pace, and the sound comes back', async () => {
   const session = await openPage(web.browser, web.server.url);

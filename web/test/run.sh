@@ -7,7 +7,7 @@
 # in Debian's Firefox ESR and WebKitGTK:
 #   web/test/run.sh [all]        builds the game, then its tests (the game, the page, without its data files, a roll's frames, the other engines)
 #   web/test/run.sh game         the game's tests only
-#   web/test/run.sh page         the page's tests only (loading, messages, offline, touch, controls, the server)
+#   web/test/run.sh page         the page's tests only (loading, messages, offline, touch, controls, layout, the server)
 #   web/test/run.sh roll-frames  the frames drawn during a roll of five dice, against the design's pace
 #   web/test/run.sh engines      a turn by mouse and by keyboard in Firefox ESR and WebKitGTK
 #   web/test/run.sh bench        a benchmark: bytes per visit, time to first picture, CPU while idle
@@ -39,9 +39,10 @@ if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0
 fi
 # The drivers as pinned in package-lock.json, versions that run on Node
 # 18: playwright-core (chromium), puppeteer-core (Firefox, over WebDriver
-# BiDi) and selenium-webdriver (WebKitGTK); none brings a browser. npm's
-# own errors are shown, and what failed.
-drivers=(playwright-core puppeteer-core selenium-webdriver)
+# BiDi) and selenium-webdriver (WebKitGTK), none of which brings a
+# browser, and the accessibility checker axe-core. npm's own errors are
+# shown, and what failed.
+drivers=(playwright-core puppeteer-core selenium-webdriver axe-core)
 for driver in "${drivers[@]}"; do
   wanted=$(node -p "require('./package-lock.json').packages['node_modules/$driver'].version")
   installed=$(node -p "require('./node_modules/$driver/package.json').version" 2>/dev/null || true)
