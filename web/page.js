@@ -6,9 +6,10 @@
 // says plainly what went wrong when it cannot start (with a reload), lays
 // the picture out beside the controls, the keys and the small print in
 // whatever the visible part of the window is, turns touches into the mouse
-// the game reads, keeps the sound quiet while muted or hidden, offers
-// "Play again" when the game has ended, and installs the service worker
-// that lets it play offline.
+// the game reads, keeps the game's keys for the game unless a control of
+// the page has the focus, keeps the sound quiet while muted or hidden,
+// offers "Play again" when the game has ended, and installs the service
+// worker that lets it play offline.
 // The build inlines this file into index.html after window.vortaneBuild,
 // its table of files, web/sha256.js and web/download.js (its downloads).
 (function () {
@@ -110,6 +111,13 @@
     ['arrows', 'move'],
     ['Tab', 'page buttons'],
   ] };
+  // While a control of the page has the focus, the keys are the page's.
+  var kControlKeys = { label: 'Button keys:', items: [
+    ['Return', 'press'],
+    ['Space', 'press'],
+    ['Tab', 'next'],
+    ['Esc', 'back to game'],
+  ] };
   // On a device with nothing but a touch screen.
   var kTouches = { label: 'Touch:', items: [
     ['tap', 'click'],
@@ -148,7 +156,8 @@
     return !keyPressed && coarse && coarse.matches && !fine.matches ? kTouches : kGameKeys;
   }
   function showCaption() {
-    if (keys.vortaneList !== restingList()) showList(restingList());
+    var list = isControl(document.activeElement) && restingList() === kGameKeys ? kControlKeys : restingList();
+    if (keys.vortaneList !== list) showList(list);
   }
 
   // ---- Layout ---------------------------------------------------------------
@@ -174,7 +183,8 @@
     stage.style.top = Math.round(view.top) + 'px';
     stage.style.width = Math.floor(view.width) + 'px';
     stage.style.height = Math.floor(view.height) + 'px';
-    // (The caption keeps the size it is measured at, whole pixels.)
+    // The caption is measured with its longest list, the one it rests at,
+    // so that a control's keys take its place without moving the picture.
     var best = null;
     kArrangements.forEach(function (arrangement) {
       stage.className = arrangement;
@@ -313,13 +323,16 @@
   });
 
   // ---- Keyboard -------------------------------------------------------------
-  // SDL takes the keys on the whole window and cancels them, which would
-  // leave the page's controls out of reach; the game itself reads keys only
-  // while it waits on a message. Tab, and every key meant for a control of
-  // the page, never reaches SDL: the browser moves the focus and presses the
-  // control as on any page (a link of the small print too).
-  function forPage(event) {
-    return event.key === 'Tab' || isControl(event.target);
+  // SDL takes the keys on the whole window and cancels them: the game's
+  // keys reach it whatever has the focus, except a control of the page
+  // (a button, a link), which keeps the keys meant for it: Tab, and every
+  // key while it has the focus, never reach SDL, and the browser moves the
+  // focus and presses the control as on any page. Escape there, or a click
+  // on the picture, gives the keys back to the game; the caption says so.
+  // A control pressed with the mouse or a finger gives them back at once.
+  var escapeGaveBack = false;
+  function keysToGame() {
+    canvas.focus({ preventScroll: true });
   }
   ['keydown', 'keypress', 'keyup'].forEach(function (type) {
     window.addEventListener(type, function (event) {
@@ -329,8 +342,23 @@
         keyPressed = true;
         if (touches) layout();
       }
-      if (forPage(event)) event.stopPropagation();
+      if (event.key === 'Escape' && (isControl(event.target) || (type === 'keyup' && escapeGaveBack))) {
+        escapeGaveBack = type === 'keydown';
+        if (escapeGaveBack) keysToGame();
+        event.preventDefault();
+        event.stopPropagation();
+        return;
+      }
+      if (event.key === 'Tab' || isControl(event.target)) event.stopPropagation();
     }, true);
+  });
+  document.addEventListener('focusin', showCaption);
+  document.addEventListener('focusout', showCaption);
+  window.addEventListener('mousedown', function (event) {
+    if (event.target === canvas && isControl(document.activeElement)) keysToGame();
+  }, true);
+  document.addEventListener('click', function (event) {
+    if (event.detail > 0 && event.target instanceof Element && event.target.closest('button') !== null) keysToGame();
   });
 
   // ---- Touch ----------------------------------------------------------------
@@ -378,6 +406,7 @@
     if (!onPicture(event)) return;
     event.preventDefault();
     event.stopPropagation();
+    if (isControl(document.activeElement)) keysToGame();
     // Nothing on the picture says that a long press is the right button.
     if (!waitsForKey) showHint('A long press on the picture is the right button (it answers the exit panel).');
     if (finger) return;

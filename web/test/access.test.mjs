@@ -3,18 +3,18 @@
 
 // The page for every visitor: what is hidden stays hidden while it loads,
 // plays and closes; the page may be zoomed; the keyboard reaches and
-// operates the controls while the game runs, with the focus ringed; the
-// caption lists the keys (or the touches); the controls are large enough
-// for a finger and say what they are; axe-core finds nothing; the page
-// says which release it is and links its licence, notices and source.
-// Needs `web/build.sh`.
+// operates the controls while the game runs, with the focus ringed, and
+// the game gets its keys back from them; the caption lists the keys (or
+// the touches); the controls are large enough for a finger and say what
+// they are; axe-core finds nothing; the page says which release it is and
+// links its licence, notices and source. Needs `web/build.sh`.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { createRequire } from 'node:module';
 import { setUp, startServer, openPage, clickGame, screenWhen, canvasRect, sleep } from './harness.mjs';
-import { art, agreement, panelRect, onPicture, onAboutPanel, kExitButton } from './art.mjs';
+import { art, agreement, faceIn, panelRect, onPicture, onAboutPanel, kExitButton } from './art.mjs';
 
 const web = setUp();
 const aboutShows = (session) => screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.95, 'the About panel');
@@ -132,6 +132,65 @@ test('a device with only a touch screen lists the touches, and the keys once a k
   assert.ok(!touches.some((item) => /^(R|F1|Esc) /.test(item)), `keys on a touch screen: ${touches}`);
   await page.keyboard.press('Shift');
   assert.ok((await captionOf(page)).includes('R roll'), 'no keys after a key');
+  await session.context.close();
+});
+
+// A control that has the focus keeps the keys: the caption says so, and
+// Escape or a click on the picture gives them back to the game. The
+// Escape that gives them back is not the game's right button: at the exit
+// panel it would end the game.
+test('a control with the focus keeps the keys until Escape or a click on the picture gives them back', async () => {
+  const session = await openPage(web.browser, web.server.url);
+  const { page } = session;
+  await aboutShows(session);
+  await clickGame(page, 60, 3, 'left', 80);
+  await tableShows(session);
+  const focusMute = async () => {
+    for (let press = 0; press < 10 && (await focused(page)) !== 'mute'; ++press) await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'mute');
+  };
+  const captionBefore = await page.locator('#keys').boundingBox();
+  await focusMute();
+  const caption = await captionOf(page);
+  assert.ok(caption.includes('Esc back to game') && !caption.includes('R roll'), `with Mute focused: ${caption}`);
+  assert.deepEqual(await page.locator('#keys').boundingBox(), captionBefore, 'the caption moved or changed its size');
+  // Space is the button's, not the game's.
+  await page.keyboard.press('Space');
+  assert.equal(await page.locator('#mute').getAttribute('aria-pressed'), 'true');
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(page), 'canvas');
+  assert.ok((await captionOf(page)).includes('R roll'), 'the caption still says the keys are the page\'s');
+  await page.keyboard.press('r');
+  await screenWhen(session, (s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0), 'five dice rolled by R');
+  // A click on the picture gives the keys back too.
+  await focusMute();
+  await clickGame(page, 200, 5, 'left', 80);
+  assert.equal(await focused(page), 'canvas');
+  // At the exit panel: the Escape from Mute leaves the game running, the
+  // next one leaves the game.
+  await clickGame(page, kExitButton.x, kExitButton.y, 'left', 80);
+  await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.8, 'the exit panel');
+  await focusMute();
+  await page.keyboard.press('Escape');
+  await sleep(500);
+  assert.equal(await page.evaluate(() => window.vortaneExitCode), undefined, 'the Escape from Mute reached the game');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.vortaneExitCode !== undefined, null, { timeout: 10_000 });
+  assert.equal(await page.evaluate(() => window.vortaneExitCode), 0);
+  await session.context.close();
+});
+
+test('a control pressed with the mouse gives the keys back to the game at once', async () => {
+  const session = await openPage(web.browser, web.server.url);
+  const { page } = session;
+  await aboutShows(session);
+  await clickGame(page, 60, 3, 'left', 80);
+  await tableShows(session);
+  await page.locator('#mute').click();
+  assert.equal(await page.locator('#mute').getAttribute('aria-pressed'), 'true');
+  assert.notEqual(await focused(page), 'mute');
+  await page.keyboard.press('r');
+  await screenWhen(session, (s) => [1, 2, 3, 4, 5].every((die) => faceIn(s, die) !== 0), 'five dice rolled by R');
   await session.context.close();
 });
 

@@ -78,7 +78,7 @@ async function firefox(env) {
   await page.setViewport({ width: kWidthPx, height: kHeightPx });
   await page.evaluateOnNewDocument(watchErrors);
   const buttons = { left: 'left', right: 'right' };
-  const keys = { Space: ' ', Escape: 'Escape', ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight', ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown' };
+  const keys = { Space: ' ', Escape: 'Escape', Tab: 'Tab', KeyR: 'r', ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight', ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown' };
   return {
     name: 'firefox',
     goto: (url) => page.goto(url),
@@ -129,7 +129,10 @@ async function webkit() {
     await driver.manage().window().setRect({ width: kWidthPx, height: kHeightPx });
     const inner = await driver.executeScript('return [innerWidth, innerHeight]');
     await driver.manage().window().setRect({ width: 2 * kWidthPx - inner[0], height: 2 * kHeightPx - inner[1] });
-    const keys = { Space: Key.SPACE, Escape: Key.ESCAPE, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN };
+    const keys = {
+      Space: Key.SPACE, Escape: Key.ESCAPE, Tab: Key.TAB, KeyR: 'r',
+      ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN,
+    };
     const at = (x, y) => ({ origin: Origin.VIEWPORT, x: Math.round(x), y: Math.round(y) });
     return {
       name: 'webkit',

@@ -4,11 +4,13 @@
 // A turn of the game in Firefox ESR and in WebKitGTK, as in Chromium: by
 // the mouse (the About panel, a roll, the Chance box, the exit panel) and
 // by the keyboard alone (Space closes the panel, the arrows steer the hand
-// to the cup and to the box, Space clicks there). Checked from
-// screenshots against the served data files. Needs `web/build.sh`.
+// to the cup and to the box, Space clicks there); the page's layout, the
+// keys given back from a focused control, and a download cut short.
+// Checked from screenshots against the served data files. Needs
+// `web/build.sh`.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { setUp, pagePoint, sleep } from './harness.mjs';
+import { setUp, startFaultyServer, pagePoint, sleep } from './harness.mjs';
 import { kEngines, launchEngine } from './engines.mjs';
 import {
   art, agreement, faceIn, readNumber, slot, panelRect, onPicture, onAboutPanel, kCup, kExitButton,
@@ -199,6 +201,47 @@ for (const name of kEngines) {
       );
     } finally {
       await engine.close();
+    }
+  }));
+
+  test(`${name}: the page lays out, a focused control gives the keys back on Escape, a cut download is told`, () => onceMoreInWebKit(name, async () => {
+    const engine = await launchEngine(name);
+    try {
+      await engine.goto(web.server.url);
+      const rect = await engine.canvasRect();
+      await screenWhen(engine, rect, aboutShows, 'the About panel');
+      // Nothing covers the picture or another; no item of the caption is
+      // broken over two lines.
+      const layout = await engine.evaluate(() => {
+        const boxes = ['canvas', 'fullscreen', 'mute', 'keys', 'about'].map((id) => document.getElementById(id).getBoundingClientRect());
+        const covered = boxes.some((a, i) => boxes.some((b, j) => i < j && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom));
+        const split = [...document.querySelectorAll('#keys > span:not(.and), #about > span:not(.and)')]
+          .filter((item) => new Set([...item.getClientRects()].map((box) => Math.round(box.top))).size > 1).length;
+        return { covered, split };
+      });
+      assert.deepEqual(layout, { covered: false, split: 0 }, name);
+      await click(engine, rect, kQuietSpot);
+      await screenWhen(engine, rect, tableShows, 'the table');
+      for (let tabs = 0; tabs < 6 && (await engine.evaluate(() => document.activeElement?.id)) !== 'mute'; ++tabs)
+        await press(engine, 'Tab');
+      assert.equal(await engine.evaluate(() => document.activeElement?.id), 'mute');
+      assert.match(await engine.evaluate(() => document.getElementById('keys').textContent), /Esc back to game/);
+      await press(engine, 'Escape');
+      await press(engine, 'KeyR');
+      await screenWhen(engine, rect, diceShow, 'five dice rolled by R');
+    } finally {
+      await engine.close();
+    }
+    const faulty = await startFaultyServer(web.folder, { url: web.files['VORTANE2.VGA'].url, fault: 'cut' });
+    const cut = await launchEngine(name);
+    try {
+      await cut.goto(faulty.url);
+      for (let tries = 0; tries < 100 && !(await cut.evaluate(() => window.vortaneFailed)); ++tries) await sleep(100);
+      assert.match(await cut.evaluate(() => window.vortaneFailed ?? ''), /VORTANE2\.\w+\.VGA did not arrive/);
+      assert.equal(await cut.evaluate(() => document.getElementById('reload') !== null), true);
+    } finally {
+      await cut.close();
+      faulty.stop();
     }
   }));
 }
