@@ -9,7 +9,7 @@
 // the game reads, keeps the game's keys for the game unless a control of
 // the page has the focus, keeps the sound quiet while muted or hidden,
 // offers "Play again" when the game has ended, and installs the service
-// worker that lets it play offline.
+// worker that lets it play offline (and says when a new version is ready).
 // The build inlines this file into index.html after window.vortaneBuild,
 // its table of files, web/sha256.js and web/download.js (its downloads).
 (function () {
@@ -23,6 +23,7 @@
   var text = document.getElementById('text');
   var hint = document.getElementById('hint');
   var keys = document.getElementById('keys');
+  var update = document.getElementById('update');
   var failed = false;
 
   // ---- Messages -------------------------------------------------------------
@@ -615,7 +616,30 @@
   }, failedLoad);
 
   // ---- Offline --------------------------------------------------------------
+  // The worker keeps this build for offline play. When a worker of another
+  // build takes over (the browser found it while this page was served from
+  // the old one's cache), a line beside the picture offers to reload: the
+  // game in play goes on until the visitor chooses to.
+  function workerVersion(worker) {
+    return new Promise(function (resolve) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function (event) { resolve(event.data); };
+      worker.postMessage('version', [channel.port2]);
+    });
+  }
+  function offerUpdate() {
+    if (!update.hidden) return;
+    update.hidden = false;
+    layout();
+  }
+  document.getElementById('update-reload').addEventListener('click', function () { location.reload(); });
   if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      var worker = navigator.serviceWorker.controller;
+      if (worker) workerVersion(worker).then(function (version) {
+        if (version !== build.version) offerUpdate();
+      });
+    });
     window.addEventListener('load', function () {
       navigator.serviceWorker.register('sw.js').catch(function (error) {
         console.error('service worker: ' + error);

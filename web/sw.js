@@ -3,11 +3,20 @@
 
 // The service worker: keeps one build's files in a cache of their own, so
 // that the game starts with no network, and a new build replaces all of
-// them at once. The build writes its version and its file list in here.
+// them at once. It answers only the game's own addresses; any other is the
+// server's, and one that cannot be had offline is "not found". The build
+// writes its version and its file list in here.
 'use strict';
 const kVersion = '@VERSION@';
 const kFiles = ['@FILES@'];
 const kCache = `vortane-${kVersion}`;
+// Beside the page, kept too when the site has them: the licence and the
+// notices, readable offline.
+const kTexts = ['COPYING.txt', 'NOTICES.txt'];
+// Each address the worker answers, and the name it is kept by (the page
+// by './', also as index.html).
+const kKept = new Map(kFiles.concat(kTexts).map((file) => [new URL(file, self.registration.scope).href, file]));
+kKept.set(new URL('index.html', self.registration.scope).href, './');
 
 // The new build's files are all cached before it takes over; the files
 // named by their content come from the browser's own cache when the page
@@ -30,6 +39,7 @@ self.addEventListener('install', (event) => {
         Promise.all([
           thisBuildsPage().then((response) => cache.put('./', response)),
           cache.addAll(kFiles.filter((file) => file !== './')),
+          ...kTexts.map((file) => cache.add(file).catch(() => {})),
         ]),
       )
       .then(() => self.skipWaiting()),
@@ -46,22 +56,39 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// The page asks which build this worker keeps.
+self.addEventListener('message', (event) => {
+  if (event.data === 'version' && event.ports[0]) event.ports[0].postMessage(kVersion);
+});
+
+function notFound() {
+  return new Response('Not found: this address is not part of Vortane.\n', {
+    status: 404,
+    headers: { 'Content-Type': 'text/plain; charset=utf-8' },
+  });
+}
+
 // The page itself and every file of the build from the cache (a file
 // asked for afresh, as the page does with one that arrived damaged, from
-// the network, and kept again); anything else from the network.
+// the network, and kept again); any other address from the network, and
+// "not found" when there is none.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
+  const url = new URL(request.url);
+  const kept = kKept.get(url.origin + url.pathname);
+  if (kept === undefined) {
+    event.respondWith(fetch(request).catch(() => notFound()));
+    return;
+  }
   event.respondWith(
     caches.open(kCache).then((cache) => {
-      if (request.cache === 'reload' && request.mode !== 'navigate')
+      if (request.cache === 'reload')
         return fetch(request).then((response) => {
-          if (response.ok && kFiles.includes(new URL(request.url).pathname.split('/').pop())) cache.put(request, response.clone());
+          if (response.ok) cache.put(kept, response.clone());
           return response;
         });
-      return (request.mode === 'navigate' ? cache.match('./') : cache.match(request)).then(
-        (cachedResponse) => cachedResponse || fetch(request),
-      );
+      return cache.match(kept).then((cachedResponse) => cachedResponse || fetch(request));
     }),
   );
 });

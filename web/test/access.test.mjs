@@ -7,7 +7,8 @@
 // the game gets its keys back from them; the caption lists the keys (or
 // the touches); the controls are large enough for a finger and say what
 // they are; axe-core finds nothing; the page says which release it is and
-// links its licence, notices and source. Needs `web/build.sh`.
+// links its licence, notices and source; the worker answers only the
+// game's addresses. Needs `web/build.sh`.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -340,11 +341,37 @@ test('the page says which release it is, and links its licence, notices and sour
   assert.match(await page.locator('#about').innerText(), new RegExp(`Vortane ${release.replaceAll('.', '\\.')}`));
   const links = await page.locator('#about a').evaluateAll((anchors) => anchors.map((a) => a.href));
   assert.deepEqual(links, ['COPYING.txt', 'NOTICES.txt', `vortane-${release}.tar.gz`].map((name) => new URL(name, web.server.url).href));
-  // The texts are sent to be shown in the browser, not downloaded.
+  // The texts are shown in the browser, not downloaded.
   for (const name of ['COPYING.txt', 'NOTICES.txt']) {
     const answer = await get(`/${name}`);
     assert.equal(answer.statusCode, 200, name);
     assert.equal(answer.headers['content-type'], 'text/plain; charset=utf-8', name);
   }
+  const licence = await session.context.newPage();
+  const shown = await licence.goto(new URL('COPYING.txt', web.server.url).href);
+  assert.equal(shown.headers()['content-type'], 'text/plain; charset=utf-8');
+  assert.match(await licence.locator('body').innerText(), /GNU GENERAL PUBLIC LICENSE/);
+  await session.context.close();
+});
+
+test('with the worker installed, an address that is not the game\'s is not found, online and offline', async () => {
+  const own = await startServer(web.folder);
+  const session = await openPage(web.browser, own.url);
+  const { page } = session;
+  await aboutShows(session);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
+  const visit = async (path) => {
+    const answer = await page.goto(new URL(path, own.url).href);
+    return { status: answer.status(), text: (await page.locator('body').innerText()).trim().slice(0, 40) };
+  };
+  const online = await visit('made-up-address');
+  assert.equal(online.status, 404, 'online');
+  own.stop();
+  await session.context.setOffline(true);
+  const offline = await visit('made-up-address');
+  assert.equal(offline.status, 404, 'offline');
+  assert.match(offline.text, /Not found/);
+  // The licence is kept with the game.
+  assert.match((await visit('COPYING.txt')).text, /GNU GENERAL PUBLIC LICENSE/);
   await session.context.close();
 });

@@ -339,7 +339,7 @@ test('once loaded, the game starts and plays a roll with no network', async () =
   await session.context.close();
 });
 
-test('a new build replaces every file at once: its worker caches them all, then the old cache goes', async () => {
+test('a new build replaces every file at once: its worker caches them all, the old cache goes, and a line offers it', async () => {
   const copy = mkdtempSync(join(tmpdir(), 'vortane-update-'));
   cpSync(folder, copy, { recursive: true });
   const own = await startServer(copy);
@@ -347,6 +347,7 @@ test('a new build replaces every file at once: its worker caches them all, then 
   const { page } = session;
   await aboutShows(session);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
+  assert.equal(await page.locator('#update').isVisible(), false, 'a new version offered on the first visit');
   const version = /const kVersion = "(\w+)"/.exec(readFileSync(join(copy, 'sw.js'), 'utf8'))[1];
   // The next build: another version, its page marked; no compressed
   // copies, so that the server sends these files.
@@ -360,7 +361,14 @@ test('a new build replaces every file at once: its worker caches them all, then 
     assert.ok(Date.now() < deadline, `caches: ${await cachesNow()}`);
   const cachedPage = await page.evaluate(async () => (await (await caches.open('vortane-nextbuild0')).match('./')).text());
   assert.match(cachedPage, /<meta name="build" content="next">/);
-  await page.reload();
+  // The page in play is the old build's: a line beside the picture offers
+  // the new one, and nothing reloads until the visitor chooses.
+  await page.locator('#update').waitFor({ timeout: 10_000 });
+  assert.match(await page.locator('#update').innerText(), /new version[\s\S]*Reload to update/);
+  assert.deepEqual(await layoutFaults(page, 1280, 800), []);
+  await sleep(500);
+  assert.equal(await page.locator('meta[name="build"]').count(), 0, 'the page reloaded by itself');
+  await Promise.all([page.waitForEvent('load'), page.locator('#update-reload').click()]);
   assert.equal(await page.locator('meta[name="build"]').getAttribute('content'), 'next');
   await aboutShows(session);
   await session.context.close();
