@@ -110,6 +110,8 @@
     ['Esc', 'right button'],
     ['F1', 'help'],
     ['arrows', 'move'],
+    ['PgDn PgUp', 'boxes'],
+    ['K', 'all keys'],
     ['Tab', 'page buttons'],
   ] };
   // While a control of the page has the focus, the keys are the page's.

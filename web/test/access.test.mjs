@@ -104,7 +104,8 @@ test('a player at the keyboard finds the keys beside the picture, and the hand a
   // The caption names every key the game takes on the page, and Tab, the
   // page's own (it moves between its controls), outside the picture.
   const caption = await captionOf(page);
-  for (const item of ['1–5 dice', 'R roll', 'Return click', 'Space click', 'Esc right button', 'F1 help', 'arrows move', 'Tab page buttons'])
+  for (const item of ['1–5 dice', 'R roll', 'Return click', 'Space click', 'Esc right button', 'F1 help', 'arrows move',
+    'PgDn PgUp boxes', 'K all keys', 'Tab page buttons'])
     assert.ok(caption.includes(item), `"${item}" is not in the caption: ${caption}`);
   // Space closes the About panel; the mouse never moved, and the hand is
   // drawn where the driver's pointer is (the top left corner) at once, not

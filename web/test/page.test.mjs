@@ -510,9 +510,9 @@ test('the picture, the controls, the caption and the small print never cover eac
     session.share = 0.7;
     const { page } = session;
     await page.locator('#controls').waitFor();
-    // The program has opened its window (at 400 % a screenshot holds too
-    // few pixels of the picture to read it).
-    if (width >= 400) await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.7, `the About panel at ${width} x ${height}`);
+    // The program has opened its window (zoomed in, or in a small window,
+    // a screenshot holds too few pixels of the picture to read it).
+    if (!zoomed && width >= 400) await screenWhen(session, (s) => agreement(s, panelRect, onAboutPanel) > 0.7, `the About panel at ${width} x ${height}`);
     else await page.waitForFunction(() => document.getElementById('canvas').width !== 300, null, { timeout: 10_000 });
     if (phone) {
       const rect = await canvasRect(page);
