@@ -342,12 +342,16 @@ test('the page says which release it is, and links its licence, notices and sour
   assert.match(await page.locator('#about').innerText(), new RegExp(`Vortane ${release.replaceAll('.', '\\.')}`));
   const links = await page.locator('#about a').evaluateAll((anchors) => anchors.map((a) => a.href));
   assert.deepEqual(links, ['COPYING.txt', 'NOTICES.txt', `vortane-${release}.tar.gz`].map((name) => new URL(name, web.server.url).href));
-  // The texts are shown in the browser, not downloaded.
+  // The texts are shown in the browser, not downloaded; the source is the
+  // archive the build put beside the page.
   for (const name of ['COPYING.txt', 'NOTICES.txt']) {
     const answer = await get(`/${name}`);
     assert.equal(answer.statusCode, 200, name);
     assert.equal(answer.headers['content-type'], 'text/plain; charset=utf-8', name);
   }
+  const source = await get(`/vortane-${release}.tar.gz`);
+  assert.equal(source.statusCode, 200, 'the source archive');
+  assert.equal(source.headers['content-type'], 'application/gzip');
   const licence = await session.context.newPage();
   const shown = await licence.goto(new URL('COPYING.txt', web.server.url).href);
   assert.equal(shown.headers()['content-type'], 'text/plain; charset=utf-8');
