@@ -161,6 +161,12 @@ void speech_clicked();
 // K asked for the keys card and the program has not yet taken it: the
 // click wait's next pass must run to show it.
 bool keys_card_waiting();
+// Whether lines wait for the system to tell whether a screen reader runs;
+// the waits look at every pump (look_at_speech), and often while some do,
+// so that they go out as soon as it has told.
+bool speech_waiting();
+void look_at_speech();
+inline constexpr std::uint64_t kSpeechLookNs = 10 * kNsPerMs;
 
 // ---- Gamepads (sdl_gamepad.cpp) ----------------------------------------
 

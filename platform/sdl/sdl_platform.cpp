@@ -220,6 +220,7 @@ void pump_system(std::uint64_t now) {
 }
 
 void pump_events() {
+  look_at_speech();
   if (!video_ready()) return;
   hide_window_if_due();
   const std::uint64_t now = now_ns();
@@ -475,6 +476,7 @@ MouseDriverState mouse_state() {
     if (m.input.next_visible_ns() != 0) wake = std::min(wake, std::max(m.input.next_visible_ns(), now + sdl::kNsPerMs));
     if (sdl::hand_wake_ns() != 0) wake = std::min(wake, std::max(sdl::hand_wake_ns(), now + sdl::kNsPerMs));
     if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs));
+    if (sdl::speech_waiting()) wake = std::min(wake, now + sdl::kSpeechLookNs);
     if (sdl::video_ready())
       sdl::sleep_then_pump(wake - now);
     else
@@ -528,6 +530,7 @@ void pause_between_polls_ms(unsigned duration_ms) {
   for (std::uint64_t now = sdl::now_ns(); sdl::passes_would_repeat(now); now = sdl::now_ns()) {
     std::uint64_t wake = now + sdl::kLongestSleepNs;
     if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs));
+    if (sdl::speech_waiting()) wake = std::min(wake, now + sdl::kSpeechLookNs);
     sdl::sleep_then_pump(wake - now);
     m.input.polled_until(sdl::now_ns()); // the program waits for the mouse all the while
     sdl::service();

@@ -3,7 +3,8 @@
 // Speech: the lines of the game, the answers to the keys that ask, and V,
 // handed on to the system's speech (sdl_speech_device.h). Speech starts
 // on where the system says a screen reader runs; until it has said, the
-// lines wait (a few, the newest), so that the first ones are not lost.
+// lines wait (a few, the newest), so that the first ones are not lost,
+// and go out at the first look after it has said.
 #include <deque>
 
 #include "platform/recorder.h"
@@ -38,6 +39,12 @@ void hand_on(const std::optional<Line>& line) {
 }
 
 } // namespace
+
+bool speech_waiting() { return !waiting.empty(); }
+
+void look_at_speech() {
+  if (!waiting.empty()) learn_reader();
+}
 
 void speech_ask(Ask what) {
   start_speech_device();
