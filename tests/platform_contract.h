@@ -7,6 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/speech/voice.h"
 
 namespace contract {
 
@@ -26,5 +30,15 @@ std::uint64_t ProgramTimeNs();
 
 // Whether the speaker has sounded since the program started.
 bool SpeakerSounded();
+
+// From now on the lines for the system's speech are kept for the test (a
+// test never speaks through the machine's own speech); the lines kept, in
+// order.
+void KeepSpeech();
+std::vector<platform::Line> SpokenSoFar();
+
+// A key that asks (V or L) pressed: the program has seen it by the end of
+// its next read of the mouse. Needs the graphics mode and a reset driver.
+void PressAskingKey(platform::Ask what);
 
 } // namespace contract

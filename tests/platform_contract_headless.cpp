@@ -42,4 +42,14 @@ std::uint64_t ProgramTimeNs() { return headless::now_us() * 1000; }
 
 bool SpeakerSounded() { return !headless::tones().empty(); }
 
+void KeepSpeech() {} // the headless platform only ever keeps them
+
+std::vector<platform::Line> SpokenSoFar() {
+  std::vector<platform::Line> lines;
+  for (const headless::Said& said : headless::said()) lines.push_back({said.text, said.interrupt});
+  return lines;
+}
+
+void PressAskingKey(platform::Ask what) { headless::ask(what); }
+
 } // namespace contract

@@ -50,4 +50,19 @@ std::uint64_t ProgramTimeNs() { return sdl_testing::timeline_ns(); }
 
 bool SpeakerSounded() { return sdl_testing::audio_samples_queued() > 0; }
 
+void KeepSpeech() { sdl_testing::keep_speech(); }
+
+std::vector<platform::Line> SpokenSoFar() {
+  std::vector<platform::Line> lines;
+  for (const sdl_testing::Spoken& spoken : sdl_testing::speech_kept()) lines.push_back({spoken.text, spoken.interrupt});
+  return lines;
+}
+
+void PressAskingKey(platform::Ask what) {
+  sdl_testing::assume_keyboard(true); // the off-screen driver has none of its own
+  const sdl_testing::Key key = what == platform::Ask::kLastLine ? sdl_testing::Key::L : sdl_testing::Key::V;
+  sdl_testing::inject_key_event(key, true);
+  sdl_testing::inject_key_event(key, false);
+}
+
 } // namespace contract

@@ -4,12 +4,13 @@
 // The promises of platform.h, kept alike by both implementations: the
 // video mode, the colour table and the display status that the graphics
 // module relies on, the mouse driver, the waits, the calendar clock, the
-// random numbers, the console, the key wait and the speaker. This file is
+// random numbers, the console, the key wait, the speaker and speech. This file is
 // built once against the headless platform and once against the SDL one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <tuple>
@@ -319,6 +320,55 @@ TEST_F(PlatformContract, SpeakerSoundsFromTheLowestToneUpAndNotBelowIt) {
   platform::speaker_off();
   platform::delay_ms(5);
   EXPECT_TRUE(contract::SpeakerSounded());
+}
+
+// ---- Speech --------------------------------------------------------------------
+
+// What reached the system's speech since it had heard this many lines.
+std::vector<platform::Line> SpokenSince(std::size_t before) {
+  const std::vector<platform::Line> lines = contract::SpokenSoFar();
+  return {lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()};
+}
+
+// What reached it while a key that asks was pressed.
+std::vector<platform::Line> SpokenAsked(platform::Ask what) {
+  const std::size_t before = contract::SpokenSoFar().size();
+  contract::PressAskingKey(what);
+  platform::delay_ms(20);
+  platform::mouse_state();
+  return SpokenSince(before);
+}
+
+TEST_F(PlatformContractMouse, SpeechNeverWaitsSaysNothingWhileOffAndLRepeatsTheLastLine) {
+  using platform::Ask;
+  using platform::Line;
+  contract::KeepSpeech();
+  platform::set_answer(platform::Topic::kSpeechOn, "Speech on.");
+  platform::set_answer(platform::Topic::kSpeechOff, "Speech off.");
+  // Speech starts on or off as the system says (whether a screen reader
+  // runs); V turns it on or off and says so, as the last thing heard.
+  std::vector<Line> heard = SpokenAsked(Ask::kSpeechOnOff);
+  if (heard == std::vector<Line>{{"Speech off.", true}}) heard = SpokenAsked(Ask::kSpeechOnOff);
+  ASSERT_EQ(heard, (std::vector<Line>{{"Speech on.", true}}));
+
+  platform::delay_ms(10); // from here on the program is on its schedule
+  const std::uint64_t start = contract::ProgramTimeNs();
+  const std::size_t before = contract::SpokenSoFar().size();
+  platform::say("Rolled 3, 3, 5, 2, 6.");
+  platform::say("Chance, open, 19 points.", true);
+  EXPECT_EQ(contract::ProgramTimeNs(), start) << "saying takes none of the program's time";
+  EXPECT_EQ(SpokenSince(before),
+            (std::vector<Line>{{"Rolled 3, 3, 5, 2, 6.", false}, {"Chance, open, 19 points.", true}}));
+  EXPECT_EQ(SpokenAsked(Ask::kLastLine), (std::vector<Line>{{"Chance, open, 19 points.", true}}));
+
+  EXPECT_EQ(SpokenAsked(Ask::kSpeechOnOff), (std::vector<Line>{{"Speech off.", true}}));
+  const std::size_t off = contract::SpokenSoFar().size();
+  platform::say("Player 2's turn.");
+  EXPECT_EQ(SpokenSince(off), std::vector<Line>{}) << "off: nothing goes out";
+  EXPECT_EQ(SpokenAsked(Ask::kLastLine), std::vector<Line>{}) << "off: L says nothing";
+  EXPECT_EQ(SpokenAsked(Ask::kSpeechOnOff), (std::vector<Line>{{"Speech on.", true}}));
+  EXPECT_EQ(SpokenAsked(Ask::kLastLine), (std::vector<Line>{{"Player 2's turn.", true}}))
+      << "the line said while off is the last one";
 }
 
 } // namespace

@@ -167,6 +167,9 @@ bool keys_card_waiting();
 bool speech_waiting();
 void look_at_speech();
 inline constexpr std::uint64_t kSpeechLookNs = 10 * kNsPerMs;
+// For the tests: the lines go here instead of to the system's speech.
+using SpeechDiversion = void (*)(const char* text, bool interrupt);
+void divert_speech(SpeechDiversion to);
 
 // ---- Gamepads (sdl_gamepad.cpp) ----------------------------------------
 

@@ -20,6 +20,14 @@ constexpr std::size_t kMostWaitingLines = 16;
 Voice voice;
 bool reader_known = false;
 std::deque<Line> waiting; // lines said before the system told whether a reader runs
+SpeechDiversion diversion = nullptr;
+
+void to_device(const Line& line) {
+  if (diversion != nullptr)
+    diversion(line.text.c_str(), line.interrupt);
+  else
+    speak_on_device(line.text.c_str(), line.interrupt);
+}
 
 // Once the system has told, speech is on where a reader runs, unless the
 // player chose with V; the lines that waited go out if it is.
@@ -30,12 +38,12 @@ void learn_reader() {
   reader_known = true;
   if (!voice.chosen()) voice.set_on(*reader);
   if (voice.on())
-    for (const Line& line : waiting) speak_on_device(line.text.c_str(), line.interrupt);
+    for (const Line& line : waiting) to_device(line);
   waiting.clear();
 }
 
 void hand_on(const std::optional<Line>& line) {
-  if (line) speak_on_device(line->text.c_str(), line->interrupt);
+  if (line) to_device(*line);
 }
 
 } // namespace
@@ -45,6 +53,8 @@ bool speech_waiting() { return !waiting.empty(); }
 void look_at_speech() {
   if (!waiting.empty()) learn_reader();
 }
+
+void divert_speech(SpeechDiversion to) { diversion = to; }
 
 void speech_ask(Ask what) {
   start_speech_device();

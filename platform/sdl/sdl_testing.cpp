@@ -61,7 +61,7 @@ void inject_key_event(Key key, bool down, bool repeat) {
       {SDL_SCANCODE_DOWN, SDLK_DOWN},     {SDL_SCANCODE_KP_9, SDLK_KP_9},     {SDL_SCANCODE_SPACE, SDLK_SPACE},
       {SDL_SCANCODE_RETURN, SDLK_RETURN}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, {SDL_SCANCODE_R, SDLK_r},
       {SDL_SCANCODE_1, SDLK_1},           {SDL_SCANCODE_TAB, SDLK_TAB},       {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT},
-      {SDL_SCANCODE_K, SDLK_k},
+      {SDL_SCANCODE_K, SDLK_k},           {SDL_SCANCODE_V, SDLK_v},           {SDL_SCANCODE_L, SDLK_l},
   };
   const KeyCodes& codes = kKeys[static_cast<int>(key)];
   SDL_Event event{};
@@ -170,6 +170,14 @@ void inject_touch_mouse_button(bool down, int window_x_pt, int window_y_pt) {
   event.button.y = window_y_pt;
   SDL_PushEvent(&event);
 }
+
+namespace {
+std::vector<Spoken> kept_speech;
+void keep(const char* text, bool interrupt) { kept_speech.push_back({text, interrupt}); }
+} // namespace
+
+void keep_speech() { platform::sdl::divert_speech(keep); }
+const std::vector<Spoken>& speech_kept() { return kept_speech; }
 
 void set_window_size(int width_pt, int height_pt) {
   if (!platform::sdl::video_ready()) return;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sdl_testing {
 
@@ -20,8 +21,9 @@ void inject_modifier_key(); // the left shift key
 // it plays one.
 void assume_keyboard(bool present);
 // Keys that drive the hand, going down or up (a repeat: the keyboard's own
-// repeat of a held key).
-enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape, R, One, Tab, ShiftTab, K };
+// repeat of a held key); and three that ask, K (the keys card), V (speech
+// on or off) and L (the last line again).
+enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape, R, One, Tab, ShiftTab, K, V, L };
 void inject_key_event(Key key, bool down, bool repeat = false);
 void inject_mouse_motion(int window_x_pt, int window_y_pt);
 void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
@@ -39,6 +41,16 @@ bool plug_virtual_gamepad();
 void press_gamepad_button(GamepadButton button, bool down);
 void tilt_gamepad_stick(int x, int y); // -32768 to 32767 each, y down
 void unplug_virtual_gamepad();
+
+// From now on the lines for the system's speech are kept here instead of
+// spoken: a test never speaks through the machine's own speech.
+struct Spoken {
+  std::string text;
+  bool interrupt;
+  bool operator==(const Spoken&) const = default;
+};
+void keep_speech();
+const std::vector<Spoken>& speech_kept();
 
 // Resizes the window and lets the platform see the new size.
 void set_window_size(int width_pt, int height_pt);
