@@ -35,8 +35,9 @@ void learn_reader() {
   if (reader_known) return;
   const std::optional<bool> reader = screen_reader_running();
   if (!reader) return;
+  const bool running = *reader;
   reader_known = true;
-  if (!voice.chosen()) voice.set_on(*reader);
+  if (!voice.chosen()) voice.set_on(running);
   if (voice.on())
     for (const Line& line : waiting) to_device(line);
   waiting.clear();
