@@ -43,4 +43,8 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   add_test(NAME wine_hand_at_once COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_hand_test.sh
                                           ${CMAKE_SOURCE_DIR}/dist/vortane-${PROJECT_VERSION}-windows-x86_64.zip)
   set_tests_properties(wine_hand_at_once PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+  # Speech on where no voice speaks: the program plays on, and says nothing
+  # of it at each line.
+  add_test(NAME wine_speech COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_speech_test.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(wine_speech PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
