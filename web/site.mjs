@@ -4,10 +4,10 @@
 // Writes the browser build's folder from what the compiler and the art tool
 // made: every file that may be kept for good is named by its content
 // (name.<hash>.ext); index.html (the page, with the table of those names,
-// web/sha256.js, web/download.js and web/page.js inlined), the manifest and
-// the service worker keep their names and are the only files a browser has
-// to ask for again. Each file also gets its gzip and brotli copies for
-// servers that send them.
+// web/sha256.js, web/download.js, web/speech.js and web/page.js inlined),
+// the manifest and the service worker keep their names and are the only
+// files a browser has to ask for again. Each file also gets its gzip and
+// brotli copies for servers that send them.
 //
 //   node web/site.mjs OUT WEB_DIR index.js index.wasm PICTURE_FILE SHAPE_FILE icon.png RELEASE
 //
@@ -110,7 +110,7 @@ addHashed(basename(shapesPath), readFileSync(shapesPath));
 const version = createHash('sha256')
   .update(JSON.stringify(files))
   .update(release)
-  .update(['shell.html', 'sha256.js', 'download.js', 'page.js', 'sw.js'].map((name) => readFileSync(join(webDir, name), 'utf8')).join('\0'))
+  .update(['shell.html', 'sha256.js', 'download.js', 'speech.js', 'page.js', 'sw.js'].map((name) => readFileSync(join(webDir, name), 'utf8')).join('\0'))
   .digest('hex')
   .slice(0, 10);
 
@@ -140,7 +140,7 @@ const dataFiles = [basename(picturePath), basename(shapesPath)];
 const table = `window.vortaneBuild = ${JSON.stringify({ version, files, dataFiles })};`;
 const page = readFileSync(join(webDir, 'shell.html'), 'utf8')
   .replace('/*@FILES@*/', () => table)
-  .replace('/*@PAGE@*/', () => ['sha256.js', 'download.js', 'page.js'].map((name) => readFileSync(join(webDir, name), 'utf8')).join('\n'))
+  .replace('/*@PAGE@*/', () => ['sha256.js', 'download.js', 'speech.js', 'page.js'].map((name) => readFileSync(join(webDir, name), 'utf8')).join('\n'))
   .replaceAll('@RELEASE@', release)
   .replaceAll('@ICON@', files['icon-32.png'].url)
   .replaceAll('@ICON_LARGE@', files['icon-192.png'].url);
