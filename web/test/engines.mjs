@@ -81,6 +81,7 @@ async function firefox(env) {
   const keys = { Space: ' ', Escape: 'Escape', Tab: 'Tab', KeyR: 'r', ArrowLeft: 'ArrowLeft', ArrowRight: 'ArrowRight', ArrowUp: 'ArrowUp', ArrowDown: 'ArrowDown' };
   return {
     name: 'firefox',
+    page, // puppeteer's own, for what the others have no word for
     goto: (url) => page.goto(url),
     screenshot: async () => Buffer.from(await page.screenshot({ type: 'png' })),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),

@@ -7,7 +7,7 @@
 # in Debian's Firefox ESR and WebKitGTK:
 #   web/test/run.sh [all]        builds the game, then its tests (the game, the page, without its data files, a roll's frames, the other engines)
 #   web/test/run.sh game         the game's tests only
-#   web/test/run.sh page         the page's tests only (loading, messages, offline, touch, controls, layout, the server)
+#   web/test/run.sh page         the page's tests only (loading, messages, offline, touch, controls, layout, the server, speech)
 #   web/test/run.sh roll-frames  the frames drawn during a roll of five dice, against the design's pace
 #   web/test/run.sh engines      a turn by mouse and by keyboard in Firefox ESR and WebKitGTK
 #   web/test/run.sh bench        a benchmark: bytes per visit, time to first picture, CPU while idle
@@ -17,9 +17,9 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 which=${1:-all}
 case $which in
-all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs access.test.mjs serve.test.mjs sha256.test.mjs speaker.test.mjs roll_frames.test.mjs engines.test.mjs) ;;
+all) tests=(game.test.mjs missing_data.test.mjs page.test.mjs access.test.mjs serve.test.mjs sha256.test.mjs speech.test.mjs speaker.test.mjs roll_frames.test.mjs engines.test.mjs) ;;
 game) tests=(game.test.mjs missing_data.test.mjs speaker.test.mjs) ;;
-page) tests=(page.test.mjs access.test.mjs serve.test.mjs sha256.test.mjs) ;;
+page) tests=(page.test.mjs access.test.mjs serve.test.mjs sha256.test.mjs speech.test.mjs) ;;
 roll-frames) tests=(roll_frames.test.mjs) ;;
 engines) tests=(engines.test.mjs) ;;
 bench) tests=(page.bench.mjs) ;;
