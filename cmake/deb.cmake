@@ -55,8 +55,10 @@ if(VORTANE_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VORTANE_HOMEPAGE}")
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vortane_<version>_<arch>.deb
-# The dependencies are those of the shared libraries it links.
+# The dependencies are those of the shared libraries it links. Speech
+# Dispatcher, through which it speaks, is loaded when it runs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/cpack)

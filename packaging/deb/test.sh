@@ -52,6 +52,9 @@ echo "== licence, changelog and version"
 # is CHANGELOG.md's section of the package's version; the metainfo names
 # both.
 version=$(dpkg-deb -f "$deb" Version)
+# Speech Dispatcher is loaded as the game runs, never linked: suggested only.
+[[ $(dpkg-deb -f "$deb" Suggests) == speech-dispatcher ]] || fail "Suggests: $(dpkg-deb -f "$deb" Suggests)"
+! dpkg-deb -f "$deb" Depends | grep -Eq 'speechd|dbus' || fail "Depends: $(dpkg-deb -f "$deb" Depends)"
 doc=$work/contents/usr/share/doc/vortane
 [[ $(sed -n 's/^License: //p' "$doc/copyright" | sort -u) == GPL-3.0-or-later ]] ||
   fail "the copyright file names $(sed -n 's/^License: //p' "$doc/copyright" | sort -u | paste -sd ' ')"
