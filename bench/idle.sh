@@ -6,7 +6,7 @@
 # The game's CPU while nobody touches it, and how soon it ends when asked:
 # the built game in a real X window under Xvfb, measured from outside as
 # the whole process's run time (every thread, from /proc/PID/task/*/schedstat).
-#   bench/idle.sh [--wine ZIP|FOLDER] BUILD_FOLDER [SECONDS]
+#   bench/idle.sh [--wine ZIP|FOLDER] [--speech] BUILD_FOLDER [SECONDS]
 # (default 20 s a state; IDLE_SECONDS too)
 # States: the About panel, the table waiting for a click, the exit panel,
 # the window unmapped over the table (what a window manager does to a
@@ -26,6 +26,9 @@
 # and from the window manager's close (Alt+F4 under openbox, when it is
 # installed) to the end, ten times each; both figures include xdotool
 # sending the input, whose own time is printed beside them.
+# --speech measures them with speech on (V, at each start) and a Speech
+# Dispatcher of the benchmark's own at SPEECHD_ADDRESS
+# (tests/window/speechd.sh).
 # --wine measures the states of the Windows build under Wine instead (SDL's
 # dummy audio), the game and Wine's server for its prefix each, then the
 # exit as above. IDLE_NO_MANAGER=1 runs without openbox (the Windows
@@ -42,10 +45,16 @@ bench=$(cd "$(dirname "$0")" && pwd)
 source "$bench/../tests/window/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=../tests/window/wine.sh
 source "$bench/../tests/window/wine.sh"
-windows=""
+# shellcheck source-path=SCRIPTDIR source=../tests/window/speechd.sh
+source "$bench/../tests/window/speechd.sh"
+windows="" speech=""
 if [[ ${1:-} == --wine ]]; then
   windows=$2
   shift 2
+fi
+if [[ ${1:-} == --speech ]]; then
+  speech=on
+  shift
 fi
 build=$(cd "$1" && pwd)
 seconds=${2:-${IDLE_SECONDS:-20}}
@@ -108,6 +117,10 @@ if command -v pulseaudio >/dev/null; then
   [[ -S "$work/pulse/socket" ]] && audios+=(pulse)
 fi
 
+if [[ -n $speech ]]; then
+  start_speech_server
+  echo "Speech on (V at each start), a Speech Dispatcher at SPEECHD_ADDRESS"
+fi
 echo "Idle CPU: the game in a real window (Xvfb), ${seconds} s a state, whole process, % of one core"
 echo "  load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '  %-8s %12s %12s %12s %12s %12s %12s %12s %12s\n' audio "About panel" table "exit panel" unmapped \
@@ -157,6 +170,7 @@ for audio in "${audios[@]}"; do
   audio_env "$audio"
   start_game "$build" "${game[@]}"
   [[ -n $windows ]] && server_pid=$(wineserver_pid)
+  [[ -n $speech ]] && speech_on
   sleep 3 # the first pictures, the About panel's tone
   about=$(measure)
   click 10 190 # closes the About panel

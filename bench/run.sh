@@ -25,6 +25,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     echo
     "$bench/window_roll.sh" ${size:+--size "$size"} .
   done
+  # With speech on, through a Speech Dispatcher, when it is installed.
+  if command -v speech-dispatcher >/dev/null; then
+    echo
+    "$bench/window_roll.sh" --speech .
+  fi
   if [[ -n $wine_zip ]]; then
     echo
     "$bench/window_roll.sh" --wine "$wine_zip" .
@@ -37,6 +42,10 @@ echo
 "$bench"/soak.sh . "${SOAK_SECONDS:-60}"
 echo
 "$bench"/idle.sh . "${IDLE_SECONDS:-20}"
+if command -v speech-dispatcher >/dev/null; then
+  echo
+  "$bench"/idle.sh --speech . "${IDLE_SECONDS:-20}"
+fi
 if [[ -n $wine_zip ]]; then
   echo
   "$bench"/idle.sh --wine "$wine_zip" . "${IDLE_SECONDS:-20}"

@@ -11,9 +11,10 @@
 # knocked; the CPU of the whole game process meanwhile, and its peak
 # resident memory. The first roll comes right after the About panel and,
 # with --size, right after the window was resized.
-#   bench/window_roll.sh [--size WIDTHxHEIGHT] [--wine ZIP|FOLDER] BUILD_FOLDER [ROLLS]
+#   bench/window_roll.sh [--size WIDTHxHEIGHT] [--wine ZIP|FOLDER] [--speech] BUILD_FOLDER [ROLLS]
 # --wine plays the Windows build under Wine (window_grab still comes from
-# BUILD_FOLDER).
+# BUILD_FOLDER); --speech turns speech on (V) with a Speech Dispatcher of
+# the benchmark's own at SPEECHD_ADDRESS (tests/window/speechd.sh).
 here=$(cd "$(dirname "$0")" && pwd)
 # lib.sh runs this script again as a child with the arguments it sees, so
 # it is sourced before the options are taken off them.
@@ -25,17 +26,20 @@ source "$here/../tests/window/lib.sh"
 source "$here/../tests/window/rolls.sh"
 # shellcheck source=../tests/window/wine.sh
 source "$here/../tests/window/wine.sh"
-size="" windows=""
+# shellcheck source=../tests/window/speechd.sh
+source "$here/../tests/window/speechd.sh"
+size="" windows="" speech=""
 while [[ ${1:-} == --* ]]; do
   case $1 in
   --size) size=$2 ;;
   --wine) windows=$2 ;;
+  --speech) speech=on ;;
   *)
-    echo "usage: $0 [--size WIDTHxHEIGHT] [--wine ZIP|FOLDER] BUILD_FOLDER [ROLLS]" >&2
+    echo "usage: $0 [--size WIDTHxHEIGHT] [--wine ZIP|FOLDER] [--speech] BUILD_FOLDER [ROLLS]" >&2
     exit 2
     ;;
   esac
-  shift 2
+  [[ $1 == --speech ]] && shift || shift 2
 done
 build=$(cd "$1" && pwd)
 rolls=${2:-3}
@@ -51,8 +55,10 @@ if [[ -n $windows ]]; then
   game=("$wine" "$windows_folder/vortane.exe")
   where="Windows build under Wine"
 fi
+[[ -n $speech ]] && start_speech_server && where+=", speech on"
 start_game "$build" "${game[@]}"
 grabber=$build/window_grab
+[[ -n $speech ]] && speech_on
 close_about
 if [[ -n $size ]]; then
   xdotool windowmove --sync "$window" 0 0

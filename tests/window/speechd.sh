@@ -15,6 +15,7 @@
 #   start_session_bus               a session bus of the test's own, DBUS_SESSION_BUS_ADDRESS
 #                                   at it, where the accessibility bus's launcher starts
 #   screen_reader true|false        what that bus says of a screen reader, as Orca tells it
+#   speech_on                       V pressed in the game's window ($window), focused first
 # The module says a line in pieces, split at its sentences and some of its
 # punctuation, a piece a line of the file: heard joins them. Quotes, $ and
 # \ are left out of what it writes.
@@ -80,4 +81,9 @@ screen_reader() { # true|false
   pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path / \
     --method org.freedesktop.DBus.GetConnectionUnixProcessID org.a11y.Bus | grep -Eo '[0-9]+' | tail -1)
   [[ -n $pid ]] && helper_pids+=("$pid")
+}
+
+speech_on() {
+  xdotool windowfocus --sync "$window"
+  xdotool key v
 }
