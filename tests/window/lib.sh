@@ -283,6 +283,16 @@ slot_empty() { above 0.2 "$(brightness now $((32 * $1)) 14 17 14)"; }
 slots_empty() {
   for n in "$@"; do slot_empty "$n" || return 1; done
 }
+# The face of die N as the last screenshot shows it: its pips counted,
+# inside its border (the ace's red pip is as dark as the others).
+face_shown() { # n
+  local x y w h
+  read -r x y w h < <(window_rect $((32 * $1 + 2)) 15 13 12)
+  convert "$work/now.png" -crop "${w}x${h}+$x+$y" +repage -colorspace Gray -threshold 55% -negate \
+    -define connected-components:verbose=true -define connected-components:area-threshold=4 \
+    -connected-components 8 null: | grep -c 'gray(255)'
+}
+faces_shown() { for n in 1 2 3 4 5; do face_shown "$n"; done | paste -sd ' '; }
 about_shown() { above "$(brightness now 140 75 40 10)" 0.1; }
 digits_in_colour() { above "$(colour_share now "$1" "$2" "$3" 24 8)" 0.05; }
 # A text page (general help or a box's help) blanks the whole table, the
