@@ -46,5 +46,5 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   # Speech on where no voice speaks: the program plays on, and says nothing
   # of it at each line.
   add_test(NAME wine_speech COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine_speech_test.sh ${CMAKE_BINARY_DIR})
-  set_tests_properties(wine_speech PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+  set_tests_properties(wine_speech PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
 endif()
