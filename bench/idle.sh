@@ -244,6 +244,8 @@ for _ in $(seq 10); do
   game_pid=""
   close_times+=($(((end - start) / 1000000)))
 done
+# That speech went out: what the server heard.
+[[ -n $speech ]] && echo "  speech: the server heard $(wc -l <"$said_file") pieces of text, the last \"$(tail -1 "$said_file")\""
 echo "Exit: from the right button's release on the exit panel to the end of the process, ms (10 runs, sorted;" \
   "${manager:-no window manager}${windows:+, the Windows build under Wine})"
 echo "  $(sorted "${exit_times[@]}")"

@@ -81,6 +81,10 @@ for roll in $(seq "$rolls"); do
   }'
   score_roll "${score_rows[$(((roll - 1) % ${#score_rows[@]}))]}" # the turn passes
 done
+# That speech went out all the while: what the server heard of the rolls.
+if [[ -n $speech ]]; then
+  echo "speech: the server heard $(heard | grep -o 'Roll:' | wc -l) rolls said, the last \"$(heard | grep -Eo 'Roll: [^.]*\.' | tail -1)\""
+fi
 mapfile -t sorted < <(printf '%s\n' "${durations[@]}" | sort -n)
 median=${sorted[$((${#sorted[@]} / 2))]}
 awk -v d="$median" -v n="$nominal_ms" -v w="$width" -v h="$height" -v where="$where" \
