@@ -111,6 +111,11 @@
     ['F1', 'help'],
     ['arrows', 'move'],
     ['PgDn PgUp', 'boxes'],
+    ['H', 'box help'],
+    ['A N Q', 'about, new game, exit'],
+    ['D S T', 'say dice, sheet, totals'],
+    ['L', 'say again'],
+    ['V', 'speech on/off'],
     ['K', 'all keys'],
     ['Tab', 'page buttons'],
   ] };
