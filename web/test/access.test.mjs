@@ -105,8 +105,8 @@ test('a player at the keyboard finds the keys beside the picture, and the hand a
   // page's own (it moves between its controls), outside the picture.
   const caption = await captionOf(page);
   for (const item of ['1–5 dice', 'R roll', 'Return click', 'Space click', 'Esc right button', 'F1 help', 'arrows move',
-    'PgDn PgUp boxes', 'H box help', 'A N Q about, new game, exit', 'D S T say dice, sheet, totals', 'L say again',
-    'V speech on/off', 'K all keys', 'Tab page buttons'])
+    'PgDn PgUp boxes', 'H box help', 'A about', 'N new game', 'Q exit', 'D say dice',
+    'S say sheet', 'T say totals', 'L say again', 'V speech', 'K all keys', 'Tab page buttons'])
     assert.ok(caption.includes(item), `"${item}" is not in the caption: ${caption}`);
   // Space closes the About panel; the mouse never moved, and the hand is
   // drawn where the driver's pointer is (the top left corner) at once, not
