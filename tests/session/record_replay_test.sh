@@ -94,10 +94,22 @@ sed 's/$/\r/' "$dir/session.txt" > "$dir/crlf.txt"
 out=$(./vortane-replay "$dir/crlf.txt") || { echo "CRLF: $out"; exit 1; }
 [[ $out == *"the program ended with 0" ]] || { echo "CRLF: $out"; exit 1; }
 
-# Nothing to replay, or nothing readable, is no success.
-status=0
-out=$(./vortane-replay /tmp 2>&1) || status=$?
-[[ $status -eq 2 && $out == "vortane-replay: cannot read /tmp"* ]] || { echo "a folder: $status $out"; exit 1; }
+# Nothing to replay, or nothing readable, is no success: each named with
+# its reason, and a FIFO with no writer refused at once.
+mkfifo "$dir/fifo"
+unreadable=(
+  "/tmp|cannot read /tmp (Is a directory)"
+  "$dir/missing.txt|cannot read $dir/missing.txt (No such file or directory)"
+  "$dir/fifo|cannot read $dir/fifo (not a regular file)"
+  "/dev/null|cannot read /dev/null (not a regular file)"
+)
+for case in "${unreadable[@]}"; do
+  IFS='|' read -r file reason <<< "$case"
+  status=0
+  out=$(timeout 10 ./vortane-replay "$file" 2>&1) || status=$?
+  [[ $status -eq 2 && $out == "vortane-replay: $reason" ]] || { echo "$file: exit $status, said: $out"; exit 1; }
+  echo "refused: $out"
+done
 head -4 "$dir/session.txt" | grep -v '^read' > "$dir/no_reads.txt"
 status=0
 out=$(./vortane-replay "$dir/no_reads.txt" 2>&1) || status=$?
@@ -122,10 +134,13 @@ cat "$dir/err"
 [[ $status -ne 0 ]] || { echo "a recording onto /dev/full ended with 0"; exit 1; }
 grep -q '^vortane-record: cannot write /dev/full (No space left on device); the game plays on' "$dir/err" ||
   { echo "the failed write was not reported"; exit 1; }
+# The file size limit ends no write by a signal: it is a write error.
 status=0
-(trap '' XFSZ; ulimit -f 4; exec ./test_session_scripted_record "$dir/limited.txt") 2> "$dir/err" || status=$?
+(ulimit -f 4; exec ./test_session_scripted_record "$dir/limited.txt") 2> "$dir/err" || status=$?
 cat "$dir/err"
-[[ $status -ne 0 && $(stat -c %s "$dir/limited.txt") -eq 4096 ]] || { echo "the cut recording: exit $status"; exit 1; }
+[[ $status -eq 2 && $(stat -c %s "$dir/limited.txt") -eq 4096 ]] || { echo "the cut recording: exit $status"; exit 1; }
+grep -q "^vortane-record: cannot write $dir/limited.txt (File too large); the game plays on" "$dir/err" ||
+  { echo "the file size limit was not reported"; exit 1; }
 out=$(./vortane-replay "$dir/limited.txt") || { echo "the cut recording: $out"; exit 1; }
 echo "$out"
 [[ $out == *"the recording was cut short in line "* || $out == *"before the program's end" ]] ||
@@ -152,6 +167,30 @@ else
   echo "no tmpfs of our own can be mounted here: the full file system is left to the file size limit above"
 fi
 
+# The recorder writes over no data file of the game's and no file that is
+# not a session; each stays as it was, and the refusal says why.
+mkdir "$dir/play"
+cp VORTANE2.VGA "$dir/play/"
+echo "my notes" > "$dir/notes.txt"
+refused=(
+  "$dir/play/VORTANE2.VGA|VORTANE2.VGA|it is named as one of the game's data files"
+  "$dir/play/vortane2.shp||it is named as one of the game's data files"
+  "$dir/notes.txt|$dir/notes.txt.orig|it holds something else than a recorded session"
+)
+cp "$dir/notes.txt" "$dir/notes.txt.orig"
+for case in "${refused[@]}"; do
+  IFS='|' read -r file original reason <<< "$case"
+  status=0
+  out=$(./test_session_scripted_record "$file" 2>&1) || status=$?
+  [[ $status -eq 2 && $out == "will not write over $file: $reason" ]] || { echo "$file: exit $status, said: $out"; exit 1; }
+  if [[ -n $original ]]; then
+    cmp -s "$file" "$original" || { echo "$file was changed"; exit 1; }
+  else
+    [[ ! -e $file ]] || { echo "$file was made"; exit 1; }
+  fi
+  echo "refused: $out"
+done
+
 # Without the data files the replay names the one it missed, as the game does.
 mkdir "$dir/empty"
 status=0
@@ -159,4 +198,13 @@ out=$(cd "$dir/empty" && "$OLDPWD/vortane-replay" "$dir/session.txt") || status=
 echo "$out"
 [[ $status -eq 1 && $out == *"the program said: Can't open picture file for reading" ]] ||
   { echo "the missing data file was not named"; exit 1; }
+
+# With standard error closed, the recorder's messages and the game's do
+# not go into the recording, which took its number once.
+status=0
+(cd "$dir/empty" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 30 "$OLDPWD/vortane-record" "$dir/closed.txt" 2>&-) ||
+  status=$?
+[[ $status -eq 3 && $(cat "$dir/closed.txt") == $'vortane-session 1\nend 3' ]] ||
+  { echo "standard error closed: exit $status, recorded: $(cat "$dir/closed.txt")"; exit 1; }
+
 echo "every crafted, cut and failed recording handled"
