@@ -207,4 +207,31 @@ status=0
 [[ $status -eq 3 && $(cat "$dir/closed.txt") == $'vortane-session 1\nend 3' ]] ||
   { echo "standard error closed: exit $status, recorded: $(cat "$dir/closed.txt")"; exit 1; }
 
+# A file that is there and empty holds no session to keep, and where the
+# name is a FIFO that something reads or a device, the recording goes into
+# it: each takes the recording of a game that ended at once, without its
+# data files. (The FIFO's reader keeps what came through.)
+mkfifo "$dir/record_fifo"
+: > "$dir/was_empty.txt"
+targets=(
+  "$dir/was_empty.txt|$dir/was_empty.txt"
+  "$dir/record_fifo|$dir/from_fifo.txt"
+  "/dev/null|"
+)
+for case in "${targets[@]}"; do
+  IFS='|' read -r target kept <<< "$case"
+  reader=""
+  if [[ -p $target ]]; then
+    timeout 20 cat "$target" > "$kept" &
+    reader=$!
+  fi
+  status=0
+  (cd "$dir/empty" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 10 "$OLDPWD/vortane-record" "$target") \
+    > "$dir/out" 2>&1 || status=$?
+  [[ -z $reader ]] || wait "$reader" || true
+  [[ $status -eq 3 ]] || { echo "a recording into $target: exit $status, said: $(cat "$dir/out")"; exit 1; }
+  [[ -z $kept || $(cat "$kept") == $'vortane-session 1\nend 3' ]] ||
+    { echo "a recording into $target: recorded $(cat "$kept")"; exit 1; }
+  echo "recorded into $target"
+done
 echo "every crafted, cut and failed recording handled"
