@@ -45,8 +45,13 @@ struct Told {
   std::vector<int> dice; // the numbers of the dice told, in order
   std::vector<int> box_rows;
   int cups = 0, help_buttons = 0;
-  bool boxes_in_players_column = true;
+  int boxes_column = 0; // the player whose column every open box told lies in; -1: no one's
 };
+int ColumnAt(int x) {
+  for (int player = 1; player <= 4; ++player)
+    if (x == layout::digits_left_x(player)) return player;
+  return -1;
+}
 Told WhatWasTold() {
   Told told;
   for (const platform::Place& place : headless::places()) {
@@ -63,7 +68,8 @@ Told WhatWasTold() {
     case PlaceKind::kOpenBox:
       for (int row = 0; row < layout::kSheetRows; ++row)
         if (layout::kRowY[static_cast<std::size_t>(row)] == place.y_from) told.box_rows.push_back(row);
-      told.boxes_in_players_column &= place.x_from == layout::digits_left_x(game::Player);
+      if (told.boxes_column == 0) told.boxes_column = ColumnAt(place.x_from);
+      if (told.boxes_column != ColumnAt(place.x_from)) told.boxes_column = -1;
       break;
     default: break; // the buttons, the titles and the panel's places
     }
@@ -102,6 +108,7 @@ TEST_F(KeysOfPlaces, ATurnOfKeysAloneScoresInTheFirstOpenBox) {
     ASSERT_FALSE(told.box_rows.empty());
     EXPECT_EQ(told.box_rows.front(), 1) << "Aces is still told as open";
     EXPECT_EQ(told.box_rows.size(), 12u);
+    EXPECT_EQ(told.boxes_column, 1);
   });
   headless::idle_reads(1);
   const headless::Result result = headless::run(game::RunProgram);
@@ -114,15 +121,16 @@ TEST_F(KeysOfPlaces, TheTableHoldsTheDiceOnTheTableAndTheCurrentPlayersOpenBoxes
     const char* when;
     std::vector<int> dice;
     std::vector<int> box_rows;
+    int player; // whose column the boxes lie in
   };
   const std::vector<int> all_boxes = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14};
   const std::vector<int> but_chance = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
   const Moment moments[] = {
-      {"before the first roll", {}, all_boxes},
-      {"after it", {1, 2, 3, 4, 5}, all_boxes},
-      {"with dice 2 and 4 back in the cup", {1, 3, 5}, all_boxes},
-      {"after player 1 scored Chance: player 2's turn", {}, all_boxes},
-      {"player 1's turn again", {}, but_chance},
+      {"before the first roll", {}, all_boxes, 1},
+      {"after it", {1, 2, 3, 4, 5}, all_boxes, 1},
+      {"with dice 2 and 4 back in the cup", {1, 3, 5}, all_boxes, 1},
+      {"after player 1 scored Chance: player 2's turn", {}, all_boxes, 2},
+      {"player 1's turn again", {}, but_chance, 1},
   };
   std::vector<Told> told;
   const auto note = [&told] { headless::at_next_read([&told] { told.push_back(WhatWasTold()); }); };
@@ -152,6 +160,7 @@ TEST_F(KeysOfPlaces, TheTableHoldsTheDiceOnTheTableAndTheCurrentPlayersOpenBoxes
     SCOPED_TRACE(moments[i].when);
     EXPECT_EQ(told[i].dice, moments[i].dice);
     EXPECT_EQ(told[i].box_rows, moments[i].box_rows);
+    EXPECT_EQ(told[i].boxes_column, moments[i].player);
     EXPECT_EQ(told[i].cups, 1);
     EXPECT_EQ(told[i].help_buttons, 1);
   }
