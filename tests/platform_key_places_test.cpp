@@ -42,6 +42,7 @@ constexpr Case kCases[] = {
     {"the previous box from off the sheet is the last", Goal::kPreviousBox, 0, 277, 15, 121, 176},
     {"the next box from the first", Goal::kNextBox, 0, 121, 50, 121, 86},
     {"the next box from a box's corner", Goal::kNextBox, 0, 110, 47, 121, 86},
+    {"the next box from a box's far corner", Goal::kNextBox, 0, 133, 54, 121, 86},
     {"the next box from the last wraps to the first", Goal::kNextBox, 0, 133, 180, 121, 50},
     {"the previous box from the first wraps to the last", Goal::kPreviousBox, 0, 121, 50, 121, 176},
     {"the previous box from the last", Goal::kPreviousBox, 0, 121, 176, 121, 86},
