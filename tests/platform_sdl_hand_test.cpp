@@ -155,6 +155,47 @@ TEST_F(SdlHand, KeysThatNameAPlaceTakeTheHandThereAndClick) {
   platform::set_places(nullptr, 0);
 }
 
+// Which place each key names, one row a key: with every place in the
+// table, the hand lands on that one and the left button is held there.
+TEST_F(SdlHand, EachKeyOfAPlaceGoesToItsOwnPlace) {
+  using platform::PlaceKind;
+  constexpr platform::Place kPlaces[] = {
+      {PlaceKind::kDie, 1, 32, 48, 14, 27},
+      {PlaceKind::kDie, 2, 64, 80, 14, 27},
+      {PlaceKind::kDie, 3, 96, 112, 14, 27},
+      {PlaceKind::kDie, 4, 128, 144, 14, 27},
+      {PlaceKind::kDie, 5, 160, 176, 14, 27},
+      {PlaceKind::kCup, 0, 256, 298, 0, 31},
+      {PlaceKind::kHelpButton, 0, 256, 299, 122, 134},
+  };
+  struct Case {
+    const char* key; // SDL's name of it
+    PlaceKind kind;
+    int number; // a die's
+  };
+  constexpr Case kCases[] = {
+      {"1", PlaceKind::kDie, 1},         {"2", PlaceKind::kDie, 2}, {"3", PlaceKind::kDie, 3},
+      {"4", PlaceKind::kDie, 4},         {"5", PlaceKind::kDie, 5}, {"R", PlaceKind::kCup, 0},
+      {"F1", PlaceKind::kHelpButton, 0},
+  };
+  platform::set_places(kPlaces, static_cast<int>(std::size(kPlaces)));
+  for (const Case& c : kCases) {
+    platform::mouse_set_position(320, 100);
+    sdl_testing::inject_named_key(c.key, true);
+    sdl_testing::inject_named_key(c.key, false);
+    const platform::MouseDriverState s = click_read();
+    const int x = s.x / 2, y = s.y;
+    const platform::Place* landed = nullptr;
+    for (const platform::Place& p : kPlaces)
+      if (x >= p.x_from && x <= p.x_to && y >= p.y_from && y <= p.y_to) landed = &p;
+    ASSERT_NE(landed, nullptr) << "key " << c.key << " took the hand to no place";
+    EXPECT_EQ(landed->kind, c.kind) << "key " << c.key;
+    EXPECT_EQ(landed->number, c.number) << "key " << c.key;
+    EXPECT_EQ(s.buttons, kButtonLeft) << "key " << c.key;
+  }
+  platform::set_places(nullptr, 0);
+}
+
 TEST_F(SdlHand, AKeyClickWhileTheProgramWasBusyIsNotSeenButTheHandStillMoved) {
   platform::mouse_state();
   tap(Key::Space);

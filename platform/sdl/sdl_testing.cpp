@@ -50,6 +50,20 @@ void inject_modifier_key() {
   SDL_PushEvent(&event);
 }
 
+namespace {
+void push_key_event(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, bool down, bool repeat) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = window_id();
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = sym;
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
+}
+} // namespace
+
 void inject_key_event(Key key, bool down, bool repeat) {
   struct KeyCodes {
     SDL_Scancode scancode;
@@ -64,15 +78,11 @@ void inject_key_event(Key key, bool down, bool repeat) {
       {SDL_SCANCODE_K, SDLK_k},           {SDL_SCANCODE_V, SDLK_v},           {SDL_SCANCODE_L, SDLK_l},
   };
   const KeyCodes& codes = kKeys[static_cast<int>(key)];
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.windowID = window_id();
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.scancode = codes.scancode;
-  event.key.keysym.sym = codes.sym;
-  event.key.keysym.mod = codes.mod;
-  SDL_PushEvent(&event);
+  push_key_event(codes.scancode, codes.sym, codes.mod, down, repeat);
+}
+
+void inject_named_key(const char* name, bool down) {
+  push_key_event(SDL_GetScancodeFromName(name), SDL_GetKeyFromName(name), KMOD_NONE, down, false);
 }
 
 namespace {

@@ -25,6 +25,8 @@ void assume_keyboard(bool present);
 // on or off) and L (the last line again).
 enum class Key { Left, Right, Up, Down, KeypadUpRight, Space, Return, Escape, R, One, Tab, ShiftTab, K, V, L };
 void inject_key_event(Key key, bool down, bool repeat = false);
+// Any key, by SDL's name of it ("5", "F1", "A"), going down or up.
+void inject_named_key(const char* name, bool down);
 void inject_mouse_motion(int window_x_pt, int window_y_pt);
 void inject_mouse_button(std::uint16_t button, bool down, int window_x_pt, int window_y_pt); // platform::kButton*
 // One finger of a touch screen going down, moving or up; and the left
