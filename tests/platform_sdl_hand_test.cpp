@@ -79,6 +79,19 @@ TEST_F(SdlHand, AHeldArrowGlidesWhileTheProgramWaitsAndTheKeyboardsRepeatChanges
   EXPECT_EQ(platform::mouse_state().x, let_go) << "the hand stops when the key is let go";
 }
 
+// Where the keyboard repeats no key, no event comes while one is held: a
+// held arrow still glides while the program reads the mouse back to back
+// (a busy poll, as the wait for a button's release is), each read taking
+// the hand to where the time held says.
+TEST_F(SdlHand, AHeldArrowGlidesThroughABusyPollWithoutRepeats) {
+  sdl_testing::inject_key_event(Key::Right, true);
+  const std::uint64_t pressed_ns = sdl_testing::clock_ns();
+  std::uint16_t x = platform::mouse_state().x;
+  while (sdl_testing::clock_ns() - pressed_ns < 400'000'000u) x = platform::mouse_state().x;
+  EXPECT_GE(x, 320 + 2 * 25) << "the glide of at least 400 ms";
+  sdl_testing::inject_key_event(Key::Right, false);
+}
+
 TEST_F(SdlHand, SpaceAndReturnAreTheLeftButtonAndEscapeTheRight) {
   struct Case {
     Key key;
