@@ -7,7 +7,8 @@
 # through window_grab and ImageMagick. Sourced by a test with
 #   source "$(dirname "$0")/lib.sh"
 #   start_display [WINDOW_MANAGER]        Xvfb at $screen_size (1600x1200), 24 bits a pixel or
-#                                         $display_depth, optionally with a window manager
+#                                         $display_depth, optionally with a window manager; the
+#                                         root black, or in two colours when $root_pattern is set
 #   start_game BUILD_FOLDER [COMMAND...]  the game (./vortane unless COMMAND), its window in $window
 # (start_game starts a bare display when none was started.) Checks collect
 # their failures; finish prints them and sets the exit code.
@@ -89,7 +90,7 @@ start_display() { # [window_manager]
   # -noreset: by default the server resets when its last client leaves,
   # and drops a client that connected meanwhile; the test's own tools
   # come and go, and the next one would fail to open the display.
-  Xvfb -displayfd 3 -noreset -screen 0 "${screen_size:-1600x1200}x${display_depth:-24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset ${root_pattern:+-retro} -screen 0 "${screen_size:-1600x1200}x${display_depth:-24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # A busy machine may take its time to start the server.
   for _ in $(seq 300); do [[ -s "$work/display" ]] && break; sleep 0.1; done
