@@ -4,14 +4,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Full screen where no window manager can give it: the window stays as it
-# is, and clicks land where the player aims.
-#   fullscreen_test.sh BUILD_FOLDER
+# is, and clicks land where the player aims. With manager-gone, a manager
+# ran and was killed, and its name is left on the root window: a manager
+# that has gone is none.
+#   fullscreen_test.sh BUILD_FOLDER [manager-gone]
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-start_display # no window manager
+if [[ ${2:-} == manager-gone ]]; then
+  start_display openbox
+  kill -KILL "$wm_pid"
+  wait "$wm_pid" 2>/dev/null || true
+  wm_pid=""
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox left no name on the root window"
+else
+  start_display # no window manager
+fi
 start_game "$build"
 
 eventually "the About panel is not shown" about_shown
