@@ -121,16 +121,24 @@ client-killed | window-destroyed | server-ended)
   game_pid=$!
   window=$(timeout 30 xdotool search --sync --name '^Vortane( - |$)' | head -1) || fail "no window appeared on $DISPLAY"
   sleep 0.5 # the About panel is up
+  # Each loss named for what it was.
   case $case_name in
-  client-killed) xdotool windowkill "$window" ;;
-  window-destroyed) "$build/destroy_window" "$window" ;;
+  client-killed)
+    xdotool windowkill "$window"
+    why="the connection to the X server broke"
+    ;;
+  window-destroyed)
+    "$build/destroy_window" "$window"
+    why="another program destroyed the window"
+    ;;
   server-ended)
     kill "$xvfb_pid"
     xvfb_pid=""
+    why="the connection to the X server broke"
     ;;
   esac
   await_end "after the display was lost"
-  expect_end 6 "^vortane: the display was lost \(.+\)$" "$case_name"
+  expect_end 6 "^vortane: the display was lost \($why\)$" "$case_name"
   ;;
 closed-depth-8)
   display_depth=8 start_display
