@@ -2,18 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL platform's part that is Linux's own: sleeps with the least timer
 // slack, waits on the X server's socket to the nanosecond, no session bus
-// started for the game, and ALSA kept from printing its complaints.
+// started for the game, and ALSA kept from printing its complaints. The
+// sleeps themselves are those of every POSIX system (sdl_posix_sleep.cpp).
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <thread>
 
-#include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_system.h"
 
 namespace platform::sdl {
@@ -45,16 +43,6 @@ bool session_bus_found() {
 void prepare_this_system() {
   if (!session_bus_found()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
-
-void sleep_on_clock(std::uint64_t duration_ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(duration_ns)); }
-
-bool sleeps_below_a_millisecond() { return true; }
-
-// The end of a wait: sleep with the window's events until this close, then
-// one sleep on the clock alone to the deadline.
-std::uint64_t fine_sleep_ns() { return 2 * kNsPerMs; }
-
-std::uint64_t sounding_poll_gap_ns() { return 10 * kNsPerMs; }
 
 bool socket_readable(int fd, std::uint64_t timeout_ns) {
   pollfd socket{fd, POLLIN, 0};

@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: The Vortane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The SDL platform's part on the POSIX systems other than Linux: sleeps on
-// the clock, and the X server's socket polled to the millisecond.
+// The SDL platform's part on the POSIX systems other than Linux: the X
+// server's socket polled to the millisecond. Its sleeps are those of every
+// POSIX system (sdl_posix_sleep.cpp).
 #include <poll.h>
-
-#include <chrono>
-#include <thread>
 
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_system.h"
@@ -13,16 +11,6 @@
 namespace platform::sdl {
 
 void prepare_this_system() {}
-
-void sleep_on_clock(std::uint64_t duration_ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(duration_ns)); }
-
-bool sleeps_below_a_millisecond() { return true; }
-
-// The end of a wait: sleep with the window's events until this close, then
-// one sleep on the clock alone to the deadline.
-std::uint64_t fine_sleep_ns() { return 2 * kNsPerMs; }
-
-std::uint64_t sounding_poll_gap_ns() { return 10 * kNsPerMs; }
 
 bool socket_readable(int fd, std::uint64_t timeout_ns) {
   pollfd socket{fd, POLLIN, 0};
