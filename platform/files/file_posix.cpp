@@ -18,6 +18,29 @@
 #include "platform/file.h"
 
 namespace platform {
+namespace {
+
+// Opens a regular file for reading, or gives kNoFile with the reason, in
+// the system's words. O_NONBLOCK: opening a FIFO would otherwise wait for a
+// writer for good; the descriptor is checked before anything is read from
+// it, and a regular file's reads wait for nothing anyway.
+FileHandle open_regular(const char* name, const char*& why) {
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return kNoFile;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    close(fd);
+    return kNoFile;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+} // namespace
 
 FileHandle open_file(const char* name) {
 #if defined(__EMSCRIPTEN__)
@@ -26,16 +49,8 @@ FileHandle open_file(const char* name) {
   // so that no step holds it for long.
   emscripten_sleep(0);
 #endif
-  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer for good.
-  // The descriptor is checked before anything is read from it.
-  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return kNoFile;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return kNoFile;
-  }
-  return fd;
+  const char* why = nullptr; // the game's own message names the file it could not open
+  return open_regular(name, why);
 }
 
 std::size_t read_block(FileHandle file, void* destination, std::size_t count) {
@@ -53,18 +68,12 @@ std::size_t read_block(FileHandle file, void* destination, std::size_t count) {
 void close_file(FileHandle file) { close(file); }
 
 std::FILE* open_stream(const char* name, std::string& why) {
-  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    why = std::strerror(errno);
+  const char* reason = nullptr;
+  const FileHandle fd = open_regular(name, reason);
+  if (fd == kNoFile) {
+    why = reason;
     return nullptr;
   }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-    close(fd);
-    return nullptr;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK); // a regular file's reads wait for nothing anyway
   std::FILE* file = fdopen(fd, "rb");
   if (file == nullptr) {
     why = std::strerror(errno);
