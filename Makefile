@@ -4,18 +4,20 @@
 # The two commands of the README, and a few more. CMake does the work.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+POSIX_BUILD ?= build-posix
 # The build folders reach the recipes through the environment as they were
 # given, as PREFIX does below: a folder named with a space, a quote or a $
 # is that folder, never two or another.
 export VORTANE_BUILD = $(value BUILD)
 export VORTANE_SANITIZE_BUILD = $(value SANITIZE_BUILD)
+export VORTANE_POSIX_BUILD = $(value POSIX_BUILD)
 ifeq ($(origin PREFIX),undefined)
 PREFIX := $(HOME)/.local
 endif
 JOBS ?= $(shell nproc)
 
 .DEFAULT_GOAL := play
-.PHONY: help play test test-sanitize fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb dist lint check-reproducible clean deps
+.PHONY: help play test test-sanitize test-posix fuzz bench install uninstall web serve-web test-web windows test-windows deb test-deb dist lint check-reproducible clean deps
 
 # Every target, one line each: the text after "##" on its line.
 help: ## lists these targets
@@ -44,6 +46,15 @@ test-sanitize: deps ## the tests built with AddressSanitizer and UBSan
 	cmake --build "$$VORTANE_SANITIZE_BUILD" -j $(JOBS)
 	ctest --test-dir "$$VORTANE_SANITIZE_BUILD" --output-on-failure -j $(JOBS); status=$$?; \
 	  cat "$$VORTANE_SANITIZE_BUILD/tests-not-run.txt" 2>/dev/null; exit $$status
+
+# The SDL platform as the other POSIX systems build it, with sdl_posix.cpp
+# in place of sdl_linux.cpp, compiled on this machine in its own folder;
+# its tests that need no window run there. CI runs it, so that the file of
+# those systems is built on every run; make test does not need it.
+test-posix: deps ## the other POSIX systems' SDL file, built and tested here
+	cmake -S . -B "$$VORTANE_POSIX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_OTHER_POSIX=ON -DVORTANE_BENCH=OFF
+	cmake --build "$$VORTANE_POSIX_BUILD" -j $(JOBS)
+	ctest --test-dir "$$VORTANE_POSIX_BUILD" --output-on-failure -j $(JOBS) -LE window
 
 # The libFuzzer targets (the two data files, the session file) with the
 # sanitizers, built with clang in build-fuzz/, FUZZ_SECONDS each.
@@ -123,4 +134,4 @@ deps: ## installs the Debian packages that make test needs
 	@scripts/ensure-deps.sh
 
 clean: ## removes the build folders
-	rm -rf "$$VORTANE_BUILD" "$$VORTANE_SANITIZE_BUILD"
+	rm -rf "$$VORTANE_BUILD" "$$VORTANE_SANITIZE_BUILD" "$$VORTANE_POSIX_BUILD"
