@@ -120,8 +120,9 @@ dist: ## the source archive and the checksums, in dist/
 	packaging/sha256sums.sh dist
 
 # clang-format, clang-tidy (.clang-tidy) and shellcheck over every source
-# and script; any finding fails.
-lint: ## clang-format, clang-tidy, shellcheck and reuse lint
+# and script, reuse lint, and the tests the commits since main took out
+# without a word (scripts/lost-tests.sh); any finding fails.
+lint: ## clang-format, clang-tidy, shellcheck, reuse lint, tests lost
 	@scripts/ensure-deps.sh lint
 	JOBS=$(JOBS) scripts/lint.sh
 

@@ -4,8 +4,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The project's lint, as CI runs it: clang-format, clang-tidy and shellcheck
-# over every tracked source and script, and reuse lint over every file (each
-# names its copyright and licence, in its header or in .reuse/dep5). Usage:
+# over every tracked source and script, reuse lint over every file (each
+# names its copyright and licence, in its header or in .reuse/dep5), and the
+# tests that the commits since main took out without a word
+# (scripts/lost-tests.sh). Usage:
 #   scripts/lint.sh [BUILD_DIR]      (default build-lint; configured here)
 # Needs clang-format, clang-tidy, shellcheck and reuse (scripts/ensure-deps.sh lint).
 set -euo pipefail
@@ -53,6 +55,9 @@ reuse_report=$(reuse lint 2>&1) || {
   echo "$reuse_report" >&2
   failed+=(reuse)
 }
+
+echo "== lost tests"
+scripts/lost-tests.sh || failed+=(lost-tests)
 
 if ((${#failed[@]})); then
   echo "lint: ${failed[*]} found problems (see above)" >&2
