@@ -179,7 +179,10 @@ TEST_F(SdlHand, EachKeyOfAPlaceGoesToItsOwnPlace) {
       {PlaceKind::kDie, 4, 128, 144, 14, 27},
       {PlaceKind::kDie, 5, 160, 176, 14, 27},
       {PlaceKind::kCup, 0, 256, 298, 0, 31},
+      {PlaceKind::kAboutButton, 0, 256, 299, 62, 74},
+      {PlaceKind::kNewGameButton, 0, 256, 299, 92, 104},
       {PlaceKind::kHelpButton, 0, 256, 299, 122, 134},
+      {PlaceKind::kExitButton, 0, 256, 299, 152, 164},
   };
   struct Case {
     const char* key; // SDL's name of it
@@ -187,9 +190,10 @@ TEST_F(SdlHand, EachKeyOfAPlaceGoesToItsOwnPlace) {
     int number; // a die's
   };
   constexpr Case kCases[] = {
-      {"1", PlaceKind::kDie, 1},         {"2", PlaceKind::kDie, 2}, {"3", PlaceKind::kDie, 3},
-      {"4", PlaceKind::kDie, 4},         {"5", PlaceKind::kDie, 5}, {"R", PlaceKind::kCup, 0},
-      {"F1", PlaceKind::kHelpButton, 0},
+      {"1", PlaceKind::kDie, 1},         {"2", PlaceKind::kDie, 2},         {"3", PlaceKind::kDie, 3},
+      {"4", PlaceKind::kDie, 4},         {"5", PlaceKind::kDie, 5},         {"R", PlaceKind::kCup, 0},
+      {"F1", PlaceKind::kHelpButton, 0}, {"A", PlaceKind::kAboutButton, 0}, {"N", PlaceKind::kNewGameButton, 0},
+      {"Q", PlaceKind::kExitButton, 0},
   };
   platform::set_places(kPlaces, static_cast<int>(std::size(kPlaces)));
   for (const Case& c : kCases) {
