@@ -4,30 +4,40 @@
 // How soon a program's first picture reaches its window, seen from
 // outside: starts the command, waits for its top-level window (the first
 // one mapped whose name begins with the given one: the game's title goes
-// on to tell its keys) and looks at the window until it shows
-// a picture of its own: until most of it differs from the root window's
-// pattern that showed there before (a window nothing has drawn into yet
-// still shows it, on a display without a window manager). Meant for a
-// display whose root has a pattern of two colours (Xvfb -retro).
+// on to tell its keys) and looks at the window until it shows a picture
+// of its own in more than one colour, as a player would call it drawn.
+// A window nothing has drawn into yet still shows the root window's
+// pattern (on a display without a window manager); a blank window of one
+// colour (the black a window is painted on mapping) is no picture of the
+// program's own yet, only the moment the window came. Meant for a display
+// whose root has a pattern of two colours (Xvfb -retro).
 //
 //   bench_first_picture NAME COMMAND [ARGUMENTS...]
 //
 // Prints, in ms from the exec (-1 when it did not come within 10 s):
 //   mapped_ms          the window was mapped
-//   first_picture_ms   the window showed a picture of its own
-//   first_colours_ms   ... one of more than one colour (a program that
-//                      shows a blank screen first draws its picture later)
-// then ends the command. Exit code 0, 1 when no picture came, 2 for bad
-// arguments or no display.
+//   blank_ms           the window showed something other than the root's
+//                      pattern, one colour or more (a blank window counts)
+//   first_picture_ms   the window showed a picture of more than one colour
+// then ends the command. A look is timed from its asking: the server
+// reads the window when it takes the request. Looks go through shared
+// memory where the server offers it, so that a large window is read in
+// about a millisecond, as a small one is. Exit code 0, 1 when no picture
+// came, 2 for bad arguments or no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -53,15 +63,67 @@ struct Look {
   bool colours = false; // what it shows of its own has more than one colour
 };
 
+// Reads a window whole, through shared memory where the server has it.
+class Reader {
+public:
+  Reader(Display* display, Window window, const XWindowAttributes& attributes) : display_(display), window_(window) {
+    if (!XShmQueryExtension(display)) return;
+    image_ = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+                             &shm_, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
+    if (image_ == nullptr) return;
+    shm_.shmid =
+        shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
+    shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+    shm_.readOnly = False;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): shmat reports failure as (void*)-1.
+    if (shm_.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display, &shm_)) {
+      image_->data = nullptr;
+      XDestroyImage(image_);
+      image_ = nullptr;
+    }
+    XSync(display, False);
+    shmctl(shm_.shmid, IPC_RMID, nullptr); // gone once both sides detach
+  }
+  ~Reader() {
+    if (own_ != nullptr) XDestroyImage(own_);
+    if (image_ == nullptr) return;
+    XShmDetach(display_, &shm_);
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    shmdt(shm_.shmaddr);
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // The window's pixels now, or null; valid until the next read.
+  XImage* read(int width, int height) {
+    if (own_ != nullptr) XDestroyImage(own_);
+    own_ = nullptr;
+    if (image_ != nullptr && image_->width == width && image_->height == height) {
+      if (!XShmGetImage(display_, window_, image_, 0, 0, AllPlanes)) return nullptr;
+      return image_;
+    }
+    own_ = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                     ZPixmap);
+    return own_;
+  }
+
+private:
+  Display* display_;
+  Window window_;
+  XImage* image_ = nullptr;
+  XImage* own_ = nullptr;
+  XShmSegmentInfo shm_{};
+};
+
 // One look at the window, against the root's picture from before it came.
-Look look_at(Display* display, Window window, XImage* root_image) {
+Look look_at(Display* display, Window window, Reader& reader, XImage* root_image) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return {};
   int left = 0, top = 0;
   Window child = 0;
   XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
-  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  XImage* image = reader.read(attributes.width, attributes.height);
   if (image == nullptr) return {};
   Look look;
   long looked = 0, differ = 0;
@@ -80,7 +142,6 @@ Look look_at(Display* display, Window window, XImage* root_image) {
       drawn_pixel = pixel;
     }
   }
-  XDestroyImage(image);
   // A window nothing has drawn into differs nowhere; a picture of one
   // colour differs from the pattern in a quarter of its pixels or more.
   look.own = looked > 0 && differ * 10 >= looked;
@@ -118,31 +179,33 @@ int main(int argc, char** argv) {
     execvp(argv[2], argv + 2);
     _exit(127);
   }
-  double mapped_ms = -1, picture_ms = -1, colours_ms = -1;
+  double mapped_ms = -1, blank_ms = -1, picture_ms = -1;
   Window window = 0;
-  while (colours_ms < 0 && ms_since(start) < kGiveUpMs) {
+  std::optional<Reader> reader;
+  while (picture_ms < 0 && ms_since(start) < kGiveUpMs) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
       if (window == 0 && event.type == MapNotify && named(display, event.xmap.window, argv[1])) {
         window = event.xmap.window;
         mapped_ms = ms_since(start);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) != 0) reader.emplace(display, window, attributes);
       }
     }
-    if (window != 0) {
-      // The server reads the window when it takes the request, before the
-      // image (2.7 MB for the game's window, a few kB for xeyes's) comes
-      // back and is looked at: the look is timed from its asking.
+    if (reader) {
       const double now_ms = ms_since(start);
-      const Look look = look_at(display, window, root_image);
-      if (picture_ms < 0 && (look.own || look.colours)) picture_ms = now_ms;
-      if (look.colours) colours_ms = now_ms;
+      const Look look = look_at(display, window, *reader, root_image);
+      if (blank_ms < 0 && (look.own || look.colours)) blank_ms = now_ms;
+      if (look.colours) picture_ms = now_ms;
+    } else {
+      usleep(200); // the events come through the socket
     }
-    if (window == 0) usleep(200); // the events come through the socket
   }
-  std::printf("mapped_ms=%.1f\nfirst_picture_ms=%.1f\nfirst_colours_ms=%.1f\n", mapped_ms, picture_ms, colours_ms);
+  std::printf("mapped_ms=%.1f\nblank_ms=%.1f\nfirst_picture_ms=%.1f\n", mapped_ms, blank_ms, picture_ms);
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
+  reader.reset();
   XDestroyImage(root_image);
   XCloseDisplay(display);
   return picture_ms < 0 ? 1 : 0;
