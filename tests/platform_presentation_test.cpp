@@ -165,6 +165,21 @@ TEST(PresentationClock, APictureThatWaitedAWholeRefreshIsShownEvenWhenItEndsAWai
   EXPECT_LE(clock.cost_ns(kBandPx), 2 * kMs);
 }
 
+// The black screen of the mode switch sets no beat: the game's own first
+// picture, a few milliseconds later, shows at once; the one after it keeps
+// the refresh again.
+TEST(PresentationClock, TheFirstPictureAfterTheBlackScreenDoesNotWaitForARefresh) {
+  PresentationClock clock = after_mode_switch();
+  clock.free_the_beat();
+  clock.mark_pending(3 * kMs);
+  EXPECT_TRUE(clock.due(3 * kMs, 23 * kMs, kWholePx));
+  clock.record(3 * kMs, kMs, kWholePx);
+  EXPECT_NEAR(static_cast<double>(clock.cost_ns(kWholePx)), 1e6, 1e4) << "its cost counts";
+  clock.mark_pending(8 * kMs);
+  EXPECT_FALSE(clock.due(8 * kMs, 23 * kMs, kWholePx));
+  EXPECT_EQ(clock.next_ns(), 3 * kMs + kRefresh60Hz);
+}
+
 TEST(PresentationClock, WakesForTheNextRefreshWhenThePresentationFitsByItsSize) {
   PresentationClock clock(kRefresh60Hz);
   EXPECT_EQ(clock.next_ns(), 0u) << "nothing presented yet: at once";

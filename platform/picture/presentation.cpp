@@ -31,8 +31,9 @@ void PresentationClock::record(std::uint64_t start_ns, std::uint64_t took_ns, st
   // by less than half a refresh (the system woke the wait late), does not
   // move the next one.
   const std::uint64_t slot = next_ns();
-  const bool on_beat = presented_ && start_ns + early_ns() >= slot && start_ns < slot + refresh_ns_ / 2;
+  const bool on_beat = presented_ && !beat_free_ && start_ns + early_ns() >= slot && start_ns < slot + refresh_ns_ / 2;
   presented_ = true;
+  beat_free_ = false;
   last_ns_ = on_beat ? slot : start_ns;
   pending_ = false;
 }

@@ -36,7 +36,12 @@ public:
   // before it presents at once (`early_ns`), rather than sleep to it: the
   // system wakes a wait's end precisely, a sleep in the middle of a wait
   // not always.
-  std::uint64_t next_ns() const { return presented_ ? last_ns_ + refresh_ns_ : 0; }
+  std::uint64_t next_ns() const { return presented_ && !beat_free_ ? last_ns_ + refresh_ns_ : 0; }
+  // The last presentation sets no beat: the next picture is presented as
+  // soon as it is settled (after the mode switch's black screen, which the
+  // window system has shown already; the game's own first picture must not
+  // wait a refresh for it).
+  void free_the_beat() { beat_free_ = true; }
   std::uint64_t early_ns() const { return refresh_ns_ / 4; }
 
   // The window shows something other than the settled picture since
@@ -91,6 +96,7 @@ private:
   std::uint64_t refresh_ns_;
   std::uint64_t last_ns_ = 0;
   bool presented_ = false;
+  bool beat_free_ = false;
   bool pending_ = false;
   std::uint64_t pending_since_ns_ = 0;
   // The cost per thousand pixels of the last few presentations, newest

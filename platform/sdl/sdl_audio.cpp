@@ -40,6 +40,7 @@ constexpr std::uint32_t kDrainLimitMs = 1000;
 
 struct Audio {
   bool tried = false;
+  bool known = false; // the search for the device has ended, and `device` is what it found
   SDL_AudioDeviceID device = 0;
   ToneStream stream;
   bool sounding_stretch = false; // samples are being queued up to each wait's end
@@ -102,23 +103,49 @@ void render_until(std::uint64_t sample) {
   if (sound) a.sound_end_total = a.queued_total;
 }
 
+// Takes what the search found, once it has ended.
+void take_device() {
+  Audio& a = audio();
+  a.device = opened_speaker_device();
+  a.known = true;
+  if (a.device != 0 && speaker_device_has_thread()) sleep_device(); // nothing to play yet
+}
+
+// Whether the device is known, taking it if the search has just ended.
+bool device_known() {
+  Audio& a = audio();
+  if (!a.known && a.tried && speaker_device_opened()) take_device();
+  return a.known;
+}
+
 } // namespace
 
 void open_audio() {
   Audio& a = audio();
   if (a.tried) return;
   a.tried = true;
-  a.device = open_speaker_device(kAudioRateHz, kDeviceSamples);
-  if (a.device != 0 && speaker_device_has_thread()) sleep_device(); // nothing to play yet
+  begin_opening_speaker_device(kAudioRateHz, kDeviceSamples);
 }
 
-bool audio_open() { return audio().device != 0; }
+bool audio_searching() { return audio().tried && !device_known(); }
 
-bool audio_sounding() { return audio().device != 0 && !audio().asleep; }
+void await_audio() {
+  open_audio();
+  if (!audio().known) take_device();
+}
+
+bool audio_search_over(bool wait) { return !audio().tried || speaker_device_search_over(wait); }
+
+bool audio_open() {
+  await_audio();
+  return audio().device != 0;
+}
+
+bool audio_sounding() { return device_known() && audio().device != 0 && !audio().asleep; }
 
 void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
   if (frequency_hz < kLowestToneHz) return;
-  open_audio();
+  await_audio();
   Audio& a = audio();
   if (a.device == 0) return;
   const std::uint64_t at = sample_at_ns(at_ns);
@@ -139,14 +166,14 @@ void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
 
 void speaker_stop(std::uint64_t at_ns) {
   Audio& a = audio();
-  if (a.device == 0 || !a.sounding_stretch) return;
+  if (!a.known || a.device == 0 || !a.sounding_stretch) return;
   render_until(sample_at_ns(at_ns));
   a.stream.wave().stop();
 }
 
 void audio_pump(std::uint64_t until_ns) {
   Audio& a = audio();
-  if (a.device == 0) return;
+  if (!device_known() || a.device == 0) return;
   if (!a.sounding_stretch) {
     // Asleep, the device has nothing queued and nothing to play; only the
     // page's audio context is looked at again, as it may have been made
@@ -177,7 +204,9 @@ void audio_pump(std::uint64_t until_ns) {
 
 void close_audio() {
   Audio& a = audio();
-  if (a.device == 0) return;
+  // A search still going on is left to the system with the process.
+  if (!speaker_device_search_over(false)) a.left_open = true;
+  if (!device_known() || a.device == 0) return;
   // A tone still on at the end stops there; what is left of the sound plays
   // out (bounded), the silence queued after it is not waited for.
   if (a.sounding_stretch && !a.stream.wave().silent()) {

@@ -79,6 +79,9 @@ std::uint64_t presentation_wake_ns(std::uint64_t now_ns, std::uint64_t deadline_
 // refresh.
 void present_if_due(std::uint64_t deadline_ns = 0);
 void present();
+// The mode switch's black screen, which the window system shows already:
+// presented at once, it keeps the next picture waiting for no refresh.
+void present_black_screen();
 // What a presentation of the whole window costs, by the last few.
 std::uint64_t presentation_cost_ns();
 const char* renderer_name();
@@ -111,7 +114,17 @@ void close_presenter();
 
 // ---- Speaker (sdl_audio.cpp) ----------------------------------------------
 
+// Begins the search for the audio device, once; it goes on beside the
+// program where the system allows.
 void open_audio();
+// Whether the search goes on still.
+bool audio_searching();
+// Waits for the search to end.
+void await_audio();
+// Whether nothing of the search runs beside the program any more (waiting
+// for that when `wait`): until then no SDL subsystem is started or ended.
+bool audio_search_over(bool wait = false);
+// Whether there is a device (waiting for the search to end).
 bool audio_open();
 // Tone changes at times of the program's timeline.
 void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz);

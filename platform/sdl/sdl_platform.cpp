@@ -285,11 +285,41 @@ void sleep_then_pump(std::uint64_t duration_ns) {
   pump_events();
 }
 
+// What the start leaves until the game's own first picture has been shown
+// (the presentation after the black screen's), or until the program first
+// reads the mouse (it waits for its player without a picture of its own):
+// SDL's blank pointer, whose search of the cursor themes takes some
+// milliseconds, and the gamepads, a look through the system's input
+// devices, once the search for the audio device has ended (it starts SDL's
+// audio on a thread of its own, and SDL's subsystems are started one at a
+// time).
+struct StartTail {
+  bool due = false;
+  std::uint64_t black_presentations = 0; // presentations() once the black screen was shown
+  bool pointer_hidden = false;
+};
+StartTail start_tail;
+
+void finish_start(bool reading = false) {
+  StartTail& t = start_tail;
+  if (!t.due || (!reading && presentations() <= t.black_presentations)) return;
+  if (!t.pointer_hidden) {
+    hide_system_pointer();
+    t.pointer_hidden = true;
+  }
+  // A program that reads the mouse may be played with a gamepad: it waits
+  // for the search's end then (its picture is out already).
+  if (!audio_search_over(reading)) return;
+  open_gamepads();
+  t.due = false;
+}
+
 // What every wait does first: the window's events, then the picture.
 void service() {
   pump_events();
   if (machine().close_requested) end_program(0);
   present_if_due();
+  finish_start();
 }
 
 // Waits until a moment of the monotonic clock, keeping the window alive.
@@ -299,6 +329,7 @@ void wait_until(std::uint64_t deadline_ns) {
     pump_events();
     if (machine().close_requested) end_program(0);
     present_if_due(deadline_ns);
+    finish_start();
     const std::uint64_t now = now_ns();
     if (now >= deadline_ns) {
       schedule.note_wake(deadline_ns, now);
@@ -387,14 +418,17 @@ void set_video_mode(std::uint8_t mode) {
   // The black screen shows at once, and the first presentation, which
   // costs the most, happens here rather than in one of the program's waits.
   sdl::settle();
-  sdl::present();
+  sdl::present_black_screen();
   sdl::give_the_page_a_turn();
-  sdl::hide_system_pointer();
-  // What the first picture does not need comes after it: the audio device,
-  // whose search may take a tenth of a second (a sound server, then ALSA),
-  // opened now so that the first tone is not late, and the gamepads.
+  // What the game's first picture does not need comes beside it or after
+  // it: the search for the audio device, which may take a tenth of a
+  // second (a sound server, then ALSA), begins now on a thread of its own,
+  // so that the first tone is not late (begun before the window, the
+  // libraries it loads slowed the window's making); the blank system
+  // pointer and the gamepads once the picture has been shown
+  // (finish_start).
   sdl::open_audio();
-  sdl::open_gamepads();
+  sdl::start_tail = {true, sdl::presentations(), false};
 }
 
 std::uint8_t* framebuffer() { return sdl::screen(); }
@@ -457,6 +491,7 @@ void mouse_hide_pointer() {
 MouseDriverState mouse_state() {
   auto& m = machine();
   sdl::service();
+  sdl::finish_start(true);
   // A read soon after the last one is a busy poll: the program waits on
   // the mouse, and what it shows is what it means to show. Until the mouse
   // has news the poll sleeps (an event of the window wakes it), and the
@@ -500,6 +535,14 @@ void mouse_set_position(std::uint16_t x, std::uint16_t y) {
 }
 
 void speaker_on(std::uint16_t frequency_hz) {
+  if (frequency_hz >= kLowestToneHz && sdl::audio_searching()) {
+    // The first tone came before the search for the device ended: the
+    // picture it belongs to shows first, and the tone starts once the
+    // device is there, from then on.
+    sdl::settle();
+    sdl::present();
+    sdl::await_audio();
+  }
   // A sound keeps to the wider schedule from its first tone on.
   if (frequency_hz >= kLowestToneHz) sdl::note_speaker(true, sdl::now_ns());
   sdl::speaker_start(sdl::timeline_ns(), frequency_hz);
@@ -570,6 +613,7 @@ void wait_key() {
     if (sdl::change_pending()) wake = std::min(wake, std::max(sdl::next_presentation_ns(), now + sdl::kNsPerMs) - now);
     sdl::sleep_then_pump(wake);
     sdl::present_if_due();
+    sdl::finish_start();
     sdl::audio_pump(sdl::timeline_ns());
   }
   // A close stays requested: the caller ends the program with its own code,
@@ -583,11 +627,12 @@ void end_program(int exit_code) {
   sdl::close_audio();
   if (!sdl::window_ends_with_process()) {
     sdl::close_video();
-    // An audio device left to the system must not be shut down by SDL.
-    if (sdl::audio_left_open())
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    else
+    // An audio device left to the system must not be shut down by SDL,
+    // nor anything of SDL while the search for one still runs.
+    if (!sdl::audio_left_open())
       SDL_Quit();
+    else if (sdl::audio_search_over())
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   std::fflush(stdout);
   std::exit(exit_code);

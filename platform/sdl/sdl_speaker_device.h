@@ -16,9 +16,19 @@ namespace platform::sdl {
 // How many samples are queued ahead of a sound's start.
 std::uint64_t speaker_lead_samples();
 
-// Opens the device, playing, for mono 16-bit samples at rate_hz in periods
-// of period_samples; 0 when there is none.
-SDL_AudioDeviceID open_speaker_device(int rate_hz, Uint16 period_samples);
+// Begins to open the device, playing, for mono 16-bit samples at rate_hz
+// in periods of period_samples. The search for it may take long (a sound
+// server, then ALSA): where it can, it goes on beside the program.
+void begin_opening_speaker_device(int rate_hz, Uint16 period_samples);
+// Whether the search has found the device or found none.
+bool speaker_device_opened();
+// The device, waiting for the search to end; 0 when there is none.
+SDL_AudioDeviceID opened_speaker_device();
+// Whether nothing of the search runs beside the program any more (SDL's
+// audio, started by it, may still be shutting down after finding nothing),
+// waiting for that when `wait`: until then the program starts and ends no
+// SDL subsystem.
+bool speaker_device_search_over(bool wait);
 
 // Whether the device plays from a thread of its own, which SDL's lock of
 // the device holds (and the system closes with the process).

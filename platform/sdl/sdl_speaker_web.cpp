@@ -145,7 +145,14 @@ namespace platform::sdl {
 // 40 ms ahead in the browser.
 std::uint64_t speaker_lead_samples() { return 1920; }
 
-SDL_AudioDeviceID open_speaker_device(int rate_hz, Uint16) { return web_speaker_open(rate_hz) != 0 ? 1 : 0; }
+// The page's device is made at once: the search is over when it begins.
+namespace {
+SDL_AudioDeviceID opened = 0;
+}
+void begin_opening_speaker_device(int rate_hz, Uint16) { opened = web_speaker_open(rate_hz) != 0 ? 1 : 0; }
+bool speaker_device_opened() { return true; }
+SDL_AudioDeviceID opened_speaker_device() { return opened; }
+bool speaker_device_search_over(bool) { return true; }
 
 // (The page's device has no thread of its own to hold: let_speaker_device_sleep.)
 bool speaker_device_has_thread() { return false; }

@@ -455,6 +455,11 @@ void present() {
   d.clock.record(start, now_ns() - start, pixels);
 }
 
+void present_black_screen() {
+  present();
+  display().clock.free_the_beat();
+}
+
 std::uint64_t presentation_cost_ns() {
   int width = 0, height = 0;
   output_size(width, height);
