@@ -66,3 +66,19 @@ if [[ ${SOUND_LOAD:-1} != 0 ]] && command -v Xvfb >/dev/null && command -v xdoto
   echo
   "$bench"/sound_load.sh .
 fi
+# Each sound against its picture: SDL's disk driver, and a PulseAudio null
+# sink where pulseaudio is installed; with every core busy too, unless
+# SOUND_LOAD=0.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
+  [[ -x bench_sound_picture ]]; then
+  loads=("")
+  [[ ${SOUND_LOAD:-1} != 0 ]] && loads+=(--load)
+  for load in "${loads[@]}"; do
+    echo
+    "$bench"/sound_picture.sh ${load:+"$load"} .
+    if command -v pulseaudio >/dev/null && command -v parec >/dev/null; then
+      echo
+      "$bench"/sound_picture.sh --pulse ${load:+"$load"} .
+    fi
+  done
+fi
