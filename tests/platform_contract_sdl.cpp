@@ -48,7 +48,7 @@ void PressKeyDuringNextKeyWait() {
 
 std::uint64_t ProgramTimeNs() { return sdl_testing::timeline_ns(); }
 
-bool SpeakerSounded() { return sdl_testing::audio_samples_queued() > 0; }
+bool SpeakerSounded() { return sdl_testing::audio_sound_queued() > 0; }
 
 void KeepSpeech() { sdl_testing::keep_speech(); }
 

@@ -87,6 +87,44 @@ TEST(SdlSpeaker, WithADeviceTheTimingIsTheSame) {
   EXPECT_EXIT(play_and_check("dummy", true), testing::ExitedWithCode(0), "");
 }
 
+// A picture drawn as a tone starts waits until the tone leaves the device,
+// at least the lead queued ahead of it (20 ms), so that it is seen as the
+// tone is heard; once no sound goes on a picture shows in its next wait.
+// A machine that stalled the program past the lead proves nothing either
+// way, and is tried again.
+[[noreturn]] void picture_with_its_tone() {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::set_video_mode(platform::kGraphicsMode);
+  constexpr std::uint64_t kLeadNs = 20'000'000;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    platform::delay_ms(300); // the device found, the last sound played out
+    platform::framebuffer()[attempt] = 15;
+    platform::speaker_on(1000);
+    const std::uint64_t start_ns = sdl_testing::clock_ns();
+    platform::delay_ms(5);
+    const bool early = sdl_testing::picture_up_to_date();
+    const bool judged = sdl_testing::clock_ns() < start_ns + kLeadNs;
+    platform::delay_ms(35);
+    platform::speaker_off();
+    const bool with_tone = sdl_testing::picture_up_to_date();
+    platform::delay_ms(300);
+    platform::framebuffer()[attempt] = 0;
+    platform::delay_ms(15); // a wait long enough to present in
+    const bool silent_at_once = sdl_testing::picture_up_to_date();
+    if (judged) {
+      if (!early && with_tone && silent_at_once) platform::end_program(0);
+      std::fprintf(stderr, "shown before its tone %d, with it %d, a silent one at once %d\n", early, with_tone,
+                   silent_at_once);
+      platform::end_program(1);
+    }
+  }
+  platform::end_program(2);
+}
+
+TEST(SdlSpeaker, APictureDrawnAsAToneStartsShowsAsTheToneLeavesTheDevice) {
+  EXPECT_EXIT(picture_with_its_tone(), testing::ExitedWithCode(0), "");
+}
+
 struct SoundRun {
   std::size_t first = 0; // first non-zero sample
   std::size_t end = 0;   // one past the last

@@ -51,6 +51,8 @@ struct Audio {
   bool asleep = false;               // the device's thread is held at the queue's lock
   bool left_open = false;            // asleep at the end, for the system to close
   std::uint64_t sound_end_total = 0; // queued_total after the last sample with sound in it
+  std::uint64_t step_sample = 0;     // where the speaker was last asked for a tone (or a silent step)
+  std::uint64_t stretch_sample = 0;  // where the stretch of sound began
 };
 
 Audio& audio() {
@@ -144,11 +146,19 @@ bool audio_open() {
 bool audio_sounding() { return device_known() && audio().device != 0 && !audio().asleep; }
 
 void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
-  if (frequency_hz < kLowestToneHz) return;
-  await_audio();
+  // A request below the lowest tone sounds nothing and leaves the speaker
+  // as it was. In a silence it starts the speaker's stream all the same,
+  // silent: the cup's rattle opens each step with one, and the picture of
+  // that moment waits for the stream as the step's tone will (sound_out_ns).
+  const bool tone = frequency_hz >= kLowestToneHz;
+  if (tone)
+    await_audio();
+  else if (!device_known())
+    return;
   Audio& a = audio();
   if (a.device == 0) return;
   const std::uint64_t at = sample_at_ns(at_ns);
+  a.step_sample = at;
   if (a.sounding_stretch) {
     render_until(at);
   } else {
@@ -158,10 +168,30 @@ void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
     wake_device();
     queue_lead();
     a.sounding_stretch = true;
+    a.quiet = false;
+    a.stretch_sample = at;
   }
-  a.stream.wave().start(frequency_hz);
-  a.quiet = false;
+  if (tone) {
+    a.stream.wave().start(frequency_hz);
+    a.quiet = false;
+  }
   let_speaker_device_sleep(false);
+}
+
+SoundOut sound_out(std::uint64_t at_ns) {
+  Audio& a = audio();
+  if (!device_known() || a.device == 0 || !a.sounding_stretch) return {};
+  // Before the sample of that moment the device plays what is queued ahead
+  // of it. It takes a period at a time: on average a sample leaves half a
+  // period after the queue ahead of it has, but the device takes its first
+  // period as it wakes at a stretch's start.
+  const std::uint64_t sample = sample_at_ns(at_ns);
+  const std::uint64_t position = a.stream.position();
+  const std::uint64_t queued = queued_samples();
+  std::uint64_t ahead = queued + (sample > position ? sample - position : 0);
+  if (sample < position) ahead -= std::min(ahead, position - sample);
+  if (sample != a.stretch_sample) ahead += kDeviceSamples / 2;
+  return {now_ns() + ahead * 1'000'000'000 / kAudioRateHz, sample == a.step_sample};
 }
 
 void speaker_stop(std::uint64_t at_ns) {
@@ -234,6 +264,6 @@ void close_audio() {
 
 bool audio_left_open() { return audio().left_open; }
 
-std::uint64_t audio_samples_queued() { return audio().queued_total; }
+std::uint64_t audio_sound_queued() { return audio().sound_end_total; }
 
 } // namespace platform::sdl

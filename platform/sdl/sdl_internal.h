@@ -128,6 +128,14 @@ bool audio_search_over(bool wait = false);
 bool audio_open();
 // Tone changes at times of the program's timeline.
 void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz);
+// When the speaker's sound of a moment of the timeline comes out of the
+// device, by what is queued ahead of it (0 while no sound goes on), and
+// whether the speaker was asked for a tone, or a silent step, then.
+struct SoundOut {
+  std::uint64_t at_ns = 0;
+  bool step = false;
+};
+SoundOut sound_out(std::uint64_t at_ns);
 void speaker_stop(std::uint64_t at_ns);
 // Queues the sound up to a time of the timeline while a sound is going on.
 void audio_pump(std::uint64_t until_ns);
@@ -140,7 +148,7 @@ void close_audio();
 // Whether close_audio left the device to the system: SDL must then not
 // shut its audio down (that would wait for the held thread).
 bool audio_left_open();
-std::uint64_t audio_samples_queued();
+std::uint64_t audio_sound_queued(); // up to the last sample with sound in it
 
 // ---- Keyboard (sdl_keyboard.cpp) ------------------------------------------
 

@@ -208,7 +208,7 @@ std::uint64_t refresh_interval_ns() { return platform::sdl::refresh_interval_ns(
 std::uint64_t timeline_ns() { return platform::sdl::timeline_ns(); }
 std::uint64_t clock_ns() { return platform::sdl::now_ns(); }
 bool audio_open() { return platform::sdl::audio_open(); }
-std::uint64_t audio_samples_queued() { return platform::sdl::audio_samples_queued(); }
+std::uint64_t audio_sound_queued() { return platform::sdl::audio_sound_queued(); }
 
 std::string executable_folder() {
   const std::u8string folder = platform::sdl::executable_folder().u8string();

@@ -73,8 +73,9 @@ const char* renderer_name();
 std::uint64_t timeline_ns();
 std::uint64_t clock_ns();
 bool audio_open();
-// Samples queued to the audio device so far (lead silence included).
-std::uint64_t audio_samples_queued();
+// Samples queued to the audio device so far, up to the last with sound in
+// it (lead silence included; 0 while no tone has been queued).
+std::uint64_t audio_sound_queued();
 
 // The folder the running executable lies in, as the platform finds it for
 // the installed data folder (UTF-8).

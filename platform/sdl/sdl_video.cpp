@@ -56,14 +56,32 @@ struct Picture {
   DriverPointer pointer;
 };
 
+// A picture settled while a sound goes on waits for the sound of its
+// moment to come out of the speaker: the time it is due.
+struct Held {
+  Picture picture;
+  std::uint64_t due_ns = 0;
+  bool step = false; // a tone of the speaker starts with it: it keeps no refresh's beat
+};
+// A picture that waits longer than this many more settle (a sound queued
+// 150 ms ahead on a late machine, a picture a slide step): the newest of
+// them then takes the place of the one before.
+constexpr std::size_t kHeldPictures = 8;
+
 struct Display {
   Picture live;      // what the program draws into
   Picture settled;   // what it last settled on
+  Picture due;       // the settled picture whose time has come: what the window is to show
   Picture on_screen; // what the window shows
   bool stale = true; // the window must be drawn again whatever the buffers say
-  // The settled picture is not the one on screen. Kept at each change of
+  // The due picture is not the one on screen. Kept at each change of
   // either, so that a wait need not compare the two again and again.
   bool differs = false;
+  // The pictures that wait for their sound, oldest first, and how long the
+  // last of them waits.
+  std::array<Held, kHeldPictures> held{};
+  std::size_t held_first = 0, held_count = 0;
+  std::uint64_t hold_ns = 0;
   std::array<std::uint32_t, 256> colours{};
   std::vector<std::uint32_t> rgb = std::vector<std::uint32_t>(kScreenBytes); // the picture in colours
 
@@ -233,10 +251,10 @@ void draw_driver_pointer(std::uint32_t* pixels, const DriverPointer& pointer) {
     }
 }
 
-// The settled picture in colours, source rows first_row to last_row.
+// The due picture in colours, source rows first_row to last_row.
 void colour_rows(int first_row, int last_row) {
   Display& d = display();
-  const Picture& p = d.settled;
+  const Picture& p = d.due;
   const bool red_first = colours_red_first();
   for (int i = 0; i < 256; ++i) {
     const std::uint8_t* rgb = &p.dac[static_cast<std::size_t>(i * 3)];
@@ -255,15 +273,15 @@ void mark_stale() {
   d.clock.mark_pending(now_ns());
 }
 
-// The source rows that differ between the settled and the shown picture,
-// or all of them when more than the pixels changed.
+// The source rows that differ between the due and the shown picture, or
+// all of them when more than the pixels changed.
 bool changed_rows(int& first_row, int& last_row) {
   const Display& d = display();
   first_row = 0;
   last_row = kScreenHeightPx - 1;
-  if (d.stale || d.settled.dac != d.on_screen.dac || !(d.settled.pointer == d.on_screen.pointer)) return true;
+  if (d.stale || d.due.dac != d.on_screen.dac || !(d.due.pointer == d.on_screen.pointer)) return true;
   if (!d.differs) return false;
-  const std::uint8_t* now = d.settled.vga.data();
+  const std::uint8_t* now = d.due.vga.data();
   const std::uint8_t* was = d.on_screen.vga.data();
   const auto row_differs = [&](int y) {
     return std::memcmp(now + y * kScreenWidthPx, was + y * kScreenWidthPx, kScreenWidthPx) != 0;
@@ -272,6 +290,37 @@ bool changed_rows(int& first_row, int& last_row) {
   if (first_row == kScreenHeightPx) return false;
   while (!row_differs(last_row)) --last_row;
   return true;
+}
+
+bool same(const Picture& a, const Picture& b) { return a.vga == b.vga && a.dac == b.dac && a.pointer == b.pointer; }
+
+// The window is to show this picture now; one that a sound starts with is
+// shown without waiting for the refresh (those before it waited for their
+// sound too, and were shown late by as much).
+void make_due(const Picture& picture, std::uint64_t now, bool step = false) {
+  Display& d = display();
+  if (step) d.clock.free_the_beat();
+  d.due = picture;
+  d.next_comparison_ns = 0;
+  d.differs = !same(d.due, d.on_screen);
+  if (d.shown && d.differs) d.clock.mark_pending(now);
+}
+
+// The held pictures whose time has come: the newest of them is due.
+void take_due_pictures(std::uint64_t now) {
+  Display& d = display();
+  const Held* newest = nullptr;
+  while (d.held_count > 0 && d.held[d.held_first].due_ns <= now) {
+    newest = &d.held[d.held_first];
+    d.held_first = (d.held_first + 1) % kHeldPictures;
+    --d.held_count;
+  }
+  if (newest != nullptr) make_due(newest->picture, now, newest->step);
+}
+
+const Held& last_held() {
+  const Display& d = display();
+  return d.held[(d.held_first + d.held_count - 1) % kHeldPictures];
 }
 
 } // namespace
@@ -386,17 +435,42 @@ void set_driver_pointer(bool visible, std::uint16_t x, std::uint16_t y) { displa
 
 void settle() {
   Display& d = display();
-  if (d.settled.vga == d.live.vga && d.settled.dac == d.live.dac && d.settled.pointer == d.live.pointer) return;
+  if (same(d.settled, d.live)) return;
   d.settled = d.live;
-  d.next_comparison_ns = 0;
-  d.differs = d.settled.vga != d.on_screen.vga || d.settled.dac != d.on_screen.dac ||
-              !(d.settled.pointer == d.on_screen.pointer);
-  if (d.shown && d.differs) d.clock.mark_pending(now_ns());
+  const std::uint64_t now = now_ns();
+  if (!d.shown) {
+    make_due(d.settled, now);
+    return;
+  }
+  // While a sound goes on, the picture waits until the sound of its moment
+  // comes out of the speaker, so that it is seen as that sound is heard. A
+  // picture settled while others still wait waits as long as the last of
+  // them did, so that none overtakes another and none is lost to a delay
+  // that shrinks; once none waits, a picture without a sound shows at once.
+  const SoundOut out = sound_out(timeline_ns());
+  if (out.at_ns > now)
+    d.hold_ns = out.at_ns - now;
+  else if (d.held_count == 0)
+    d.hold_ns = 0;
+  std::uint64_t due = now + d.hold_ns;
+  if (d.held_count > 0) due = std::max(due, last_held().due_ns);
+  if (due <= now) {
+    make_due(d.settled, now);
+    return;
+  }
+  const Held held{d.settled, due, out.step && out.at_ns > now};
+  if (d.held_count == kHeldPictures) {
+    d.held[(d.held_first + d.held_count - 1) % kHeldPictures] = held;
+    return;
+  }
+  d.held[(d.held_first + d.held_count) % kHeldPictures] = held;
+  ++d.held_count;
 }
 
 bool change_pending() {
-  const Display& d = display();
-  return d.shown && (d.stale || d.differs);
+  Display& d = display();
+  take_due_pictures(now_ns());
+  return d.shown && (d.stale || d.differs || d.held_count > 0);
 }
 
 bool drawing_unsettled() {
@@ -404,11 +478,25 @@ bool drawing_unsettled() {
   return !(d.live.pointer == d.settled.pointer) || d.live.dac != d.settled.dac || d.live.vga != d.settled.vga;
 }
 
-std::uint64_t next_presentation_ns() { return display().clock.next_ns(); }
+std::uint64_t next_presentation_ns() {
+  const Display& d = display();
+  // Nothing due differs from the screen: the next is the first held one,
+  // at its time if a tone starts with it.
+  if (!d.stale && !d.differs && d.held_count > 0) {
+    const Held& first = d.held[d.held_first];
+    return first.step ? first.due_ns : std::max(d.clock.next_ns(), first.due_ns);
+  }
+  return d.clock.next_ns();
+}
 
 std::uint64_t presentation_wake_ns(std::uint64_t now, std::uint64_t deadline) {
   Display& d = display();
+  take_due_pictures(now);
   int first_row = 0, last_row = 0;
+  if (d.shown && !d.stale && !d.differs && d.held_count > 0) {
+    const std::uint64_t due = next_presentation_ns();
+    return due < deadline ? due : 0;
+  }
   if (!d.shown || !changed_rows(first_row, last_row)) return 0;
   d.clock.mark_pending(now);
   return d.clock.wake_ns(now, deadline, presentation_pixels(first_row, last_row, d.stale));
@@ -417,6 +505,7 @@ std::uint64_t presentation_wake_ns(std::uint64_t now, std::uint64_t deadline) {
 void present_if_due(std::uint64_t deadline_ns) {
   Display& d = display();
   const std::uint64_t now = now_ns();
+  take_due_pictures(now);
   if (!d.shown || now + d.clock.early_ns() < d.clock.next_ns()) return;
   // Busy polls call this thousands of times a second: after finding the
   // picture unchanged, compare the 64 000 bytes again only a little later.
@@ -449,7 +538,7 @@ void present() {
       out_of_memory();
     }
   }
-  d.on_screen = d.settled;
+  d.on_screen = d.due;
   d.stale = false;
   d.differs = false;
   d.clock.record(start, now_ns() - start, pixels);
