@@ -96,7 +96,7 @@ bool sdl_out_of_memory();
 
 // ---- The ways to the screen (sdl_present.cpp) -------------------------------
 
-enum class Backend { Renderer, WindowSurface, BrowserCanvas };
+enum class Backend { Renderer, WindowSurface, WaylandSurface, BrowserCanvas };
 // Chosen before the window is made.
 Backend choose_backend();
 bool open_presenter(SDL_Window* window, Backend backend);
@@ -109,6 +109,10 @@ void present_picture(const std::uint32_t* picture, int first_source, int last_so
 // How many output pixels present_picture would draw for those rows.
 std::uint64_t presentation_pixels(int first_source, int last_source, bool whole);
 void renderer_reset();
+// Whether the display has shown the last picture presented, where it says
+// so (a Wayland compositor's frame callback; elsewhere always), and
+// whether it said so since the last ask.
+bool last_picture_shown(bool& just_now);
 const char* presenter_name();
 void close_presenter();
 

@@ -10,7 +10,12 @@
 //   in one copy: under 1 ms a picture at 960 x 720, with or without a GPU.
 //   OpenGL without a GPU would draw in software, at 10-20 ms and some
 //   60 MiB a window; Direct3D under Wine is slower still.
-// - Where it gives none (Wayland), the same CPU scale goes into a texture
+// - Where it gives none but the window is a Wayland one, the same CPU
+//   scale goes into buffers of the platform's own in shared memory, only
+//   the rows that changed, sent with those rows as damage
+//   (sdl_wayland.cpp): SDL 2.26 would draw a Wayland window only through
+//   OpenGL, in software without a GPU.
+// - Where it gives none otherwise, the same CPU scale goes into a texture
 //   of the image's size, only the rows that changed, which SDL's renderer
 //   copies pixel for pixel; where the image is larger than a texture may
 //   be, the renderer scales in two passes of the same look: a whole-number
@@ -26,6 +31,7 @@
 #include "platform/picture/surface_update.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_wayland.h"
 
 namespace platform::sdl {
 namespace {
@@ -231,6 +237,28 @@ void present_to_surface(const std::uint32_t* picture, int first_source, int last
   }
 }
 
+// The Wayland surface's buffers are the window's pixels, as X11's shared
+// memory is; the compositor gets the changed rows as damage.
+void present_to_wayland(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
+  Presenter& p = presenter();
+  int width = 0, height = 0;
+  wayland_size(width, height);
+  const Band band = band_for(width, height, first_source, last_source, whole);
+  const PixelRect& rect = band.rect;
+  const WaylandFrame frame = begin_wayland_frame();
+  if (frame.pixels == nullptr) {
+    if (sdl_out_of_memory()) out_of_memory();
+    return;
+  }
+  if (band.whole)
+    std::fill(frame.pixels, frame.pixels + static_cast<std::size_t>(frame.pitch_px) * frame.height_px, 0u);
+  if (band.last_row >= band.first_row)
+    p.scaler.scale(picture, band.first_row, band.last_row, frame.pixels + rect.y_px * frame.pitch_px + rect.x_px,
+                   frame.pitch_px);
+  const SurfaceUpdate update = surface_update(rect, band.first_row, band.last_row, band.whole);
+  end_wayland_frame(update.rect, update.whole_window);
+}
+
 // The picture's colours are in the canvas's byte order (red first), so the
 // scaled rows go to the canvas as they are.
 void present_to_canvas(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
@@ -257,6 +285,7 @@ bool open_presenter(SDL_Window* window, Backend backend) {
   p.backend = backend;
   switch (backend) {
   case Backend::WindowSurface: p.name = "window surface"; return SDL_GetWindowSurface(window) != nullptr;
+  case Backend::WaylandSurface: p.name = "Wayland shared memory"; return open_wayland_surface(window);
   case Backend::BrowserCanvas: p.name = "canvas 2D"; return true;
   case Backend::Renderer: return open_renderer();
   }
@@ -275,6 +304,7 @@ void output_size(int& width_px, int& height_px) {
       height_px = surface->h;
     }
     break;
+  case Backend::WaylandSurface: wayland_size(width_px, height_px); break;
   case Backend::BrowserCanvas: canvas_size(width_px, height_px); break;
   case Backend::Renderer: SDL_GetRendererOutputSize(p.renderer, &width_px, &height_px); break;
   }
@@ -300,6 +330,7 @@ std::uint64_t presentation_pixels(int first_source, int last_source, bool whole)
 void present_picture(const std::uint32_t* picture, int first_source, int last_source, bool whole) {
   switch (presenter().backend) {
   case Backend::WindowSurface: present_to_surface(picture, first_source, last_source, whole); break;
+  case Backend::WaylandSurface: present_to_wayland(picture, first_source, last_source, whole); break;
   case Backend::BrowserCanvas: present_to_canvas(picture, first_source, last_source, whole); break;
   case Backend::Renderer: present_with_renderer(picture, first_source, last_source, whole); break;
   }
@@ -315,10 +346,16 @@ void renderer_reset() {
   p.texture = make_texture();
 }
 
+bool last_picture_shown(bool& just_now) {
+  just_now = false;
+  return presenter().backend != Backend::WaylandSurface || wayland_picture_shown(just_now);
+}
+
 const char* presenter_name() { return presenter().name.c_str(); }
 
 void close_presenter() {
   Presenter& p = presenter();
+  if (p.backend == Backend::WaylandSurface) close_wayland_surface();
   if (p.scaled != nullptr) SDL_DestroyTexture(p.scaled);
   if (p.prescaled != nullptr) SDL_DestroyTexture(p.prescaled);
   if (p.texture != nullptr) SDL_DestroyTexture(p.texture);

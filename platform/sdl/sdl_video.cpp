@@ -90,6 +90,7 @@ struct Display {
   bool hide_due = false; // hidden for the program, still on the screen
   bool system_pointer_hidden = true;
   PresentationClock clock{1'000'000'000 / kFallbackRefreshHz};
+  std::uint64_t last_presented_ns = 0;
   std::uint64_t next_comparison_ns = 0;
   std::uint64_t presentations = 0;
 };
@@ -226,11 +227,12 @@ void create_window() {
   refuse_shallow_display(d.window);
   set_window_icon(d.window);
   SDL_SetWindowMinimumSize(d.window, kScreenWidthPx, kScreenWidthPx * kAspectHeight / kAspectWidth);
-  // A window system without surfaces of its own (Wayland) draws through
-  // the renderer, in software if need be.
+  // A window system without surfaces of its own (Wayland) gets one of the
+  // platform's, or draws through the renderer, in software if need be.
   if (!open_presenter(d.window, backend)) {
     if (sdl_out_of_memory()) out_of_memory(); // another way would fail for it too
-    if (backend != Backend::WindowSurface || !open_presenter(d.window, Backend::Renderer)) {
+    if (backend != Backend::WindowSurface ||
+        (!open_presenter(d.window, Backend::WaylandSurface) && !open_presenter(d.window, Backend::Renderer))) {
       if (sdl_out_of_memory()) out_of_memory();
       no_display(SDL_GetError());
     }
@@ -316,6 +318,22 @@ void take_due_pictures(std::uint64_t now) {
     --d.held_count;
   }
   if (newest != nullptr) make_due(newest->picture, now, newest->step);
+}
+
+// Whether the next picture must wait for the display to show the last
+// one: a Wayland compositor shows one picture a refresh and says when it
+// has, and a picture sent before that would be lost beside the last. Once
+// it has, the next picture goes at once, so that each refresh gets one. A
+// compositor that says nothing (a hidden window) is waited for two
+// refreshes at most.
+bool display_busy(std::uint64_t now) {
+  Display& d = display();
+  bool just_now = false;
+  if (last_picture_shown(just_now)) {
+    if (just_now) d.clock.free_the_beat();
+    return false;
+  }
+  return now < d.last_presented_ns + 2 * d.clock.refresh_interval_ns();
 }
 
 const Held& last_held() {
@@ -479,7 +497,11 @@ bool drawing_unsettled() {
 }
 
 std::uint64_t next_presentation_ns() {
-  const Display& d = display();
+  Display& d = display();
+  // A busy display says when it is done through the window system's socket,
+  // which wakes the waits; they look again when it has waited too long.
+  if (display_busy(now_ns()))
+    return std::max(d.clock.next_ns(), d.last_presented_ns + 2 * d.clock.refresh_interval_ns());
   // Nothing due differs from the screen: the next is the first held one,
   // at its time if a tone starts with it.
   if (!d.stale && !d.differs && d.held_count > 0) {
@@ -506,7 +528,7 @@ void present_if_due(std::uint64_t deadline_ns) {
   Display& d = display();
   const std::uint64_t now = now_ns();
   take_due_pictures(now);
-  if (!d.shown || now + d.clock.early_ns() < d.clock.next_ns()) return;
+  if (!d.shown || display_busy(now) || now + d.clock.early_ns() < d.clock.next_ns()) return;
   // Busy polls call this thousands of times a second: after finding the
   // picture unchanged, compare the 64 000 bytes again only a little later.
   if (!d.stale && now < d.next_comparison_ns) return;
@@ -528,6 +550,7 @@ void present() {
   const bool changed = changed_rows(first_row, last_row);
   std::uint64_t pixels = 0;
   ++d.presentations;
+  d.last_presented_ns = start;
   if (changed) {
     pixels = presentation_pixels(first_row, last_row, d.stale);
     colour_rows(first_row, last_row);
