@@ -11,10 +11,13 @@
 # knocked; the CPU of the whole game process meanwhile, and its peak
 # resident memory. The first roll comes right after the About panel and,
 # with --size, right after the window was resized.
-#   bench/window_roll.sh [--size WIDTHxHEIGHT] [--wine ZIP|FOLDER] [--speech] BUILD_FOLDER [ROLLS]
+#   bench/window_roll.sh [--size WIDTHxHEIGHT] [--wine ZIP|FOLDER] [--speech] [--wayland] BUILD_FOLDER [ROLLS]
 # --wine plays the Windows build under Wine (window_grab still comes from
 # BUILD_FOLDER); --speech turns speech on (V) with a Speech Dispatcher of
-# the benchmark's own at SPEECHD_ADDRESS (tests/window/speechd.sh).
+# the benchmark's own at SPEECHD_ADDRESS (tests/window/speechd.sh);
+# --wayland plays the game through SDL's Wayland driver under weston (its
+# pixman renderer, the kiosk shell), whose output window on the X display
+# is watched, of --size (960 x 720 unless told).
 here=$(cd "$(dirname "$0")" && pwd)
 # lib.sh runs this script again as a child with the arguments it sees, so
 # it is sourced before the options are taken off them.
@@ -28,18 +31,19 @@ source "$here/../tests/window/rolls.sh"
 source "$here/../tests/window/wine.sh"
 # shellcheck source=../tests/window/speechd.sh
 source "$here/../tests/window/speechd.sh"
-size="" windows="" speech=""
+size="" windows="" speech="" wayland=""
 while [[ ${1:-} == --* ]]; do
   case $1 in
   --size) size=$2 ;;
   --wine) windows=$2 ;;
   --speech) speech=on ;;
+  --wayland) wayland=1 ;;
   *)
-    echo "usage: $0 [--size WIDTHxHEIGHT] [--wine ZIP|FOLDER] [--speech] BUILD_FOLDER [ROLLS]" >&2
+    echo "usage: $0 [--size WIDTHxHEIGHT] [--wine ZIP|FOLDER] [--speech] [--wayland] BUILD_FOLDER [ROLLS]" >&2
     exit 2
     ;;
   esac
-  [[ $1 == --speech ]] && shift || shift 2
+  [[ $1 == --speech || $1 == --wayland ]] && shift || shift 2
 done
 build=$(cd "$1" && pwd)
 rolls=${2:-3}
@@ -54,6 +58,11 @@ if [[ -n $windows ]]; then
   start_wine
   game=("$wine" "$windows_folder/vortane.exe")
   where="Windows build under Wine"
+fi
+if [[ -n $wayland ]]; then
+  start_weston "${size:-960x720}"
+  where="Wayland under weston"
+  size=""
 fi
 [[ -n $speech ]] && start_speech_server && where+=", speech on"
 start_game "$build" "${game[@]}"

@@ -15,7 +15,8 @@
 #   window    what the real-window tests drive (Xvfb, xdotool, ImageMagick,
 #             a window manager, Xlib for the window grabber; a sound server
 #             for the idle benchmark's real audio device; a speech server,
-#             and the session bus's, for the speech test)
+#             and the session bus's, for the speech test; weston for the
+#             rolls under Wayland; xeyes beside the first picture)
 #   browser   the WebAssembly build and its tests in chromium (make web, make test-web)
 #   windows   the Windows cross build and its tests under Wine (make windows, make test-windows)
 #   deb       the Debian package and its checks (make deb, make test-deb)
@@ -61,9 +62,9 @@ for group in "${@:-native}"; do
     ;;
   window)
     packages+=(xvfb xauth xdotool imagemagick openbox x11-utils libx11-dev libxext-dev pulseaudio speech-dispatcher
-      dbus-daemon at-spi2-core libglib2.0-bin)
+      dbus-daemon at-spi2-core libglib2.0-bin weston x11-apps)
     tools+=(cmd:Xvfb cmd:xauth cmd:xdotool cmd:import cmd:openbox cmd:xmessage pc:x11 pc:xext cmd:pulseaudio
-      cmd:speech-dispatcher cmd:dbus-daemon cmd:gdbus)
+      cmd:speech-dispatcher cmd:dbus-daemon cmd:gdbus cmd:weston cmd:xeyes)
     ;;
   # The art tool draws the data files natively; emscripten compiles the
   # game; dpkg-dev unpacks SDL's source package; python3 serves the page;

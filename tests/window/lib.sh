@@ -10,6 +10,10 @@
 #                                         $display_depth, optionally with a window manager; the
 #                                         root black, or in two colours when $root_pattern is set
 #   start_game BUILD_FOLDER [COMMAND...]  the game (./vortane unless COMMAND), its window in $window
+#   start_weston [WIDTHxHEIGHT]           weston on that display (its X11 backend, drawn by pixman
+#                                         on the CPU, the kiosk shell): the game started after it
+#                                         plays there through SDL's Wayland driver, full size in
+#                                         weston's output window (960x720 unless told), $window
 # (start_game starts a bare display when none was started.) Checks collect
 # their failures; finish prints them and sets the exit code.
 
@@ -41,11 +45,14 @@ xvfb_pid=""
 wm_pid=""
 failures=()
 game_prefix=() # a command that starts the game, such as taskset
+game_window=(--name '^Vortane( - |$)') # how xdotool finds the X window that shows the game
+weston_pid=""
 helper_pids=() # more processes of the test's own, ended with it
 cleanup() {
   for pid in "${helper_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
   [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+  [[ -n "$weston_pid" ]] && kill "$weston_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -144,9 +151,32 @@ start_game() { # build_folder [command...]
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
   SDL_AUDIODRIVER=dummy "${game_prefix[@]}" "${game[@]}" >"$work/game.out" 2>&1 &
   game_pid=$!
-  window=$(timeout 30 xdotool search --sync --name '^Vortane( - |$)' | head -1) ||
+  window=$(timeout 30 xdotool search --sync "${game_window[@]}" | head -1) ||
     fail "no window appeared; the game said: $(cat "$work/game.out"); the server: $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo ended) $(cat "$work/xvfb.log")"
   geometry
+}
+
+# A Wayland compositor for the game, drawing on the CPU into a window of
+# this X display, so that window_grab and xdotool reach the game through
+# it as through any window. The kiosk shell gives the game's window the
+# whole output.
+start_weston() { # [widthxheight]
+  [[ -n "$xvfb_pid" ]] || start_display
+  local size=${1:-960x720}
+  mkdir -m 700 "$work/wayland"
+  # Weston's X11 backend ends each frame by a timer 10 ms after it began
+  # to repaint, and begins the next one its repaint window (7 ms) before the
+  # refresh after that: every 19.7 ms, 51 frames a second. A window of 10
+  # ms gives the 60 frames of its mode, as a display's refresh would.
+  printf '[core]\nrepaint-window=10\n' >"$work/weston.ini"
+  XDG_RUNTIME_DIR="$work/wayland" weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
+    --width="${size%x*}" --height="${size#*x}" --shell=kiosk-shell.so --socket=wayland-vortane --idle-time=0 \
+    >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 300); do [[ -S "$work/wayland/wayland-vortane" ]] && break; sleep 0.1; done
+  [[ -S "$work/wayland/wayland-vortane" ]] || fail "weston did not start: $(cat "$work/weston.log")"
+  game_prefix=(env XDG_RUNTIME_DIR="$work/wayland" WAYLAND_DISPLAY=wayland-vortane SDL_VIDEODRIVER=wayland)
+  game_window=(--class '^Weston Compositor$')
 }
 
 # The window's size, and where the image lies in it: the largest 4:3
