@@ -69,9 +69,13 @@ void queue(const std::vector<std::int16_t>& samples) {
   a.queued_total += samples.size();
 }
 
-// Puts silence in front so that the device has the lead in hand.
+// Puts silence in front so that the device has the lead in hand: at least
+// as long as pictures still wait for the sound before (a sound that starts
+// sooner would have its picture overtake theirs).
 void queue_lead() {
-  const std::uint64_t lead = speaker_lead_samples() + sample_at_ns(schedule_slack_ns() - kLeastScheduleSlackNs);
+  const std::uint64_t lead =
+      std::max(speaker_lead_samples() + sample_at_ns(schedule_slack_ns() - kLeastScheduleSlackNs),
+               sample_at_ns(picture_delay_ns()));
   const std::uint64_t queued = queued_samples();
   audio().samples.assign(static_cast<std::size_t>(lead - std::min(queued, lead)), 0);
   queue(audio().samples);

@@ -69,6 +69,8 @@ void settle();
 bool change_pending();
 // Whether the program has drawn since it last settled.
 bool drawing_unsettled();
+// How long pictures wait for their sound now (0 while none waits).
+std::uint64_t picture_delay_ns();
 // The earliest time of the next presentation (once per refresh interval).
 std::uint64_t next_presentation_ns();
 // When a wait ending at deadline_ns should wake to present (0: it should not).

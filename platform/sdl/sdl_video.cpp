@@ -485,6 +485,11 @@ void settle() {
   ++d.held_count;
 }
 
+std::uint64_t picture_delay_ns() {
+  const Display& d = display();
+  return d.held_count > 0 ? d.hold_ns : 0;
+}
+
 bool change_pending() {
   Display& d = display();
   take_due_pictures(now_ns());
