@@ -77,6 +77,7 @@ constexpr std::size_t kLeastRattle = 8;       // stretches 40 ms apart make a ra
 constexpr double kKnockMs = 30, kBeepMs = 20; // the lengths of a knock and a beep
 constexpr int kLowPitchSignChanges = 20;      // a beep's 200 Hz over 20 ms: 8
 constexpr double kRestMs = 25;                // the row rests this long after a die lands (a slide step: 15-20)
+constexpr double kSlideGapMs = 100;           // a slide's pictures come closer than this (some may be lost)
 
 // SIGTERM ends the watch early.
 volatile std::sig_atomic_t ended = 0;
@@ -436,7 +437,7 @@ int main(int argc, char** argv) {
   std::vector<double> arrivals;
   for (std::size_t i = 0; i < row_changes.size(); ++i) {
     const bool rests = i + 1 == row_changes.size() || row_changes[i + 1] - row_changes[i] >= kRestMs;
-    const bool slid = i > 0 && row_changes[i] - row_changes[i - 1] < kRestMs; // not the dice vanishing
+    const bool slid = i > 0 && row_changes[i] - row_changes[i - 1] < kSlideGapMs; // not the dice vanishing
     if (rests && slid) arrivals.push_back(row_changes[i]);
   }
   if (events) {

@@ -11,7 +11,8 @@
 # server of the benchmark's own whose null sink's monitor parec captures.
 # --load keeps every core busy meanwhile (LOAD_FACTOR times as many busy
 # loops as cores; 1 unless set). The bar: 10 ms (median) and 20 ms at
-# worst, either way.
+# worst, either way. SOUND_PICTURE_EVENTS=FILE keeps what the watcher saw
+# and heard there (bench_sound_picture --events).
 #   bench/sound_picture.sh [--pulse] [--load] BUILD_FOLDER [ROLLS]
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../tests/window/lib.sh
@@ -78,12 +79,16 @@ fi
 read -ra cup < <(window_rect 256 0 20 40)
 read -ra row < <(window_rect 32 0 217 28)
 read -ra box < <(window_rect 110 37 24 162)
-watch=("$tool" "${sound[@]}" --for $((rolls * 20000)) --cup "${cup[@]}" --row "${row[@]}" --box "${box[@]}" "$window")
+# The instruments look and listen ahead of the load (the least niceness
+# the system allows them): a watcher kept from the CPU would date what it
+# saw late.
+watch=(nice -n -20 "$tool" "${sound[@]}" --for $((rolls * 20000)) --cup "${cup[@]}" --row "${row[@]}"
+  --box "${box[@]}" ${SOUND_PICTURE_EVENTS:+--events} "$window")
 if [[ -n $pulse ]]; then
-  parec --server="unix:$work/pulse/socket" -d bench.monitor --raw --format=s16le --rate=48000 --channels=1 \
-    --latency-msec=1 | "${watch[@]}" >"$work/offsets.txt" &
+  nice -n -20 parec --server="unix:$work/pulse/socket" -d bench.monitor --raw --format=s16le --rate=48000 \
+    --channels=1 --latency-msec=1 2>/dev/null | "${watch[@]}" >"$work/offsets.txt" 2>/dev/null &
 else
-  "${watch[@]}" >"$work/offsets.txt" &
+  "${watch[@]}" >"$work/offsets.txt" 2>"${SOUND_PICTURE_EVENTS:-/dev/null}" &
 fi
 watcher=$!
 sleep 1
