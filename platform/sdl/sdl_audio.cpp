@@ -194,8 +194,9 @@ SoundOut sound_out(std::uint64_t at_ns) {
   const std::uint64_t queued = queued_samples();
   std::uint64_t ahead = queued + (sample > position ? sample - position : 0);
   if (sample < position) ahead -= std::min(ahead, position - sample);
-  if (sample != a.stretch_sample) ahead += kDeviceSamples / 2;
-  return {now_ns() + ahead * 1'000'000'000 / kAudioRateHz, sample == a.step_sample};
+  const bool exact = sample == a.stretch_sample;
+  if (!exact) ahead += kDeviceSamples / 2;
+  return {now_ns() + ahead * 1'000'000'000 / kAudioRateHz, sample == a.step_sample, exact};
 }
 
 void speaker_stop(std::uint64_t at_ns) {

@@ -135,11 +135,14 @@ bool audio_open();
 // Tone changes at times of the program's timeline.
 void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz);
 // When the speaker's sound of a moment of the timeline comes out of the
-// device, by what is queued ahead of it (0 while no sound goes on), and
-// whether the speaker was asked for a tone, or a silent step, then.
+// device, by what is queued ahead of it (0 while no sound goes on);
+// whether the speaker was asked for a tone, or a silent step, then; and
+// whether the moment began the stretch of sound, whose time is known to
+// the sample (the device takes its first period as it wakes).
 struct SoundOut {
   std::uint64_t at_ns = 0;
   bool step = false;
+  bool exact = false;
 };
 SoundOut sound_out(std::uint64_t at_ns);
 void speaker_stop(std::uint64_t at_ns);

@@ -67,6 +67,9 @@ struct Held {
 // 150 ms ahead on a late machine, a picture a slide step): the newest of
 // them then takes the place of the one before.
 constexpr std::size_t kHeldPictures = 8;
+// How far off the queue's word on when a sound comes out may be: the
+// device takes a period (5 ms) at a time.
+constexpr std::uint64_t kSoundEstimateSpreadNs = 5'000'000;
 
 struct Display {
   Picture live;      // what the program draws into
@@ -465,11 +468,17 @@ void settle() {
   // picture settled while others still wait waits as long as the last of
   // them did, so that none overtakes another and none is lost to a delay
   // that shrinks; once none waits, a picture without a sound shows at once.
+  // Within a stretch of sound the device's queue tells when only to about
+  // a period (kSoundEstimateSpreadNs): the delay known at the stretch's
+  // start holds until the queue says the sound comes later than that (a
+  // device slower than its rate), so that the spread does not add up.
   const SoundOut out = sound_out(timeline_ns());
-  if (out.at_ns > now)
-    d.hold_ns = out.at_ns - now;
-  else if (d.held_count == 0)
+  if (out.at_ns > now) {
+    const std::uint64_t delay = out.at_ns - now;
+    if (out.exact || d.hold_ns == 0 || delay > d.hold_ns + kSoundEstimateSpreadNs) d.hold_ns = delay;
+  } else if (d.held_count == 0) {
     d.hold_ns = 0;
+  }
   std::uint64_t due = now + d.hold_ns;
   if (d.held_count > 0) due = std::max(due, last_held().due_ns);
   if (due <= now) {
