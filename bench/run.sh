@@ -18,8 +18,9 @@ if [[ -f ${zips[0]} ]] && { [[ -x /usr/lib/wine/wine64 ]] || command -v wine64 >
   wine_zip=${zips[0]}
 fi
 # Rolls as they reach a real window, when Xvfb and xdotool are there: the
-# default window, 1920 x 1080, 3840 x 2160, and the Windows build under
-# Wine when it has been built (make windows) and Wine is there.
+# default window, 1920 x 1080, 3840 x 2160, the Windows build under Wine
+# when it has been built (make windows) and Wine is there, and under weston
+# through Wayland.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null && [[ -x window_grab ]]; then
   for size in "" 1920x1080 3840x2160; do
     echo
@@ -33,6 +34,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   if [[ -n $wine_zip ]]; then
     echo
     "$bench/window_roll.sh" --wine "$wine_zip" .
+  fi
+  # Through SDL's Wayland driver under weston, when it is there.
+  if command -v weston >/dev/null; then
+    echo
+    "$bench/window_roll.sh" --wayland .
   fi
   # The same turns by keys and by mouse.
   echo

@@ -263,7 +263,8 @@ double capture_at_ms(const std::vector<Heard::Read>& reads, std::size_t k) {
   const auto read = std::upper_bound(reads.begin(), reads.end(), 2 * k,
                                      [](std::size_t byte, const Heard::Read& r) { return byte < r.end_byte; });
   if (read == reads.end()) return -1;
-  return read->at_ms - 1000.0 * static_cast<double>(read->end_byte / 2 - k) / kRate;
+  const std::size_t end_sample = read->end_byte / 2;
+  return read->at_ms - 1000.0 * static_cast<double>(end_sample - k) / kRate;
 }
 
 // Changes of a part grouped into bursts: changes within `gap_ms` of the last.
