@@ -153,7 +153,7 @@ void speaker_start(std::uint64_t at_ns, std::uint16_t frequency_hz) {
   // A request below the lowest tone sounds nothing and leaves the speaker
   // as it was. In a silence it starts the speaker's stream all the same,
   // silent: the cup's rattle opens each step with one, and the picture of
-  // that moment waits for the stream as the step's tone will (sound_out_ns).
+  // that moment waits for the stream as the step's tone will (sound_out).
   const bool tone = frequency_hz >= kLowestToneHz;
   if (tone)
     await_audio();

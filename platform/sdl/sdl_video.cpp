@@ -63,9 +63,9 @@ struct Held {
   std::uint64_t due_ns = 0;
   bool step = false; // a tone of the speaker starts with it: it keeps no refresh's beat
 };
-// A picture that waits longer than this many more settle (a sound queued
-// 150 ms ahead on a late machine, a picture a slide step): the newest of
-// them then takes the place of the one before.
+// At most this many pictures wait at once (a sound queued 150 ms ahead on
+// a late machine holds ten slide steps back): past it, the newest takes
+// the place of the last one waiting.
 constexpr std::size_t kHeldPictures = 8;
 // How far off the queue's word on when a sound comes out may be: the
 // device takes a period (5 ms) at a time.
