@@ -7,7 +7,6 @@
 // The search runs on a thread of its own, so that the game's first picture
 // does not wait for it.
 #include <atomic>
-#include <thread>
 
 #include "platform/sdl/sdl_speaker_device.h"
 #include "platform/sdl/sdl_system.h"
@@ -21,6 +20,15 @@ namespace {
 enum Stage : int { kNotBegun, kSearching, kFound, kDone };
 std::atomic<int> stage{kNotBegun};
 std::atomic<SDL_AudioDeviceID> found{0};
+
+// The search's thread needs little stack: a small one leaves the address
+// space to the game where it is short (ulimit -v).
+constexpr std::size_t kSearchStackBytes = 256 * 1024;
+struct Wanted {
+  int rate_hz;
+  Uint16 period_samples;
+};
+Wanted wanted{};
 
 void search(int rate_hz, Uint16 period_samples) {
   quiet_sound_library();
@@ -60,7 +68,16 @@ std::uint64_t speaker_lead_samples() { return 960; }
 void begin_opening_speaker_device(int rate_hz, Uint16 period_samples) {
   if (stage != kNotBegun) return;
   stage = kSearching;
-  std::thread(search, rate_hz, period_samples).detach();
+  wanted = {rate_hz, period_samples};
+  const auto run = [](void*) -> int {
+    search(wanted.rate_hz, wanted.period_samples);
+    return 0;
+  };
+  SDL_Thread* thread = SDL_CreateThreadWithStackSize(run, "vortane-audio", kSearchStackBytes, nullptr);
+  if (thread != nullptr)
+    SDL_DetachThread(thread);
+  else
+    search(rate_hz, period_samples); // no thread to be had: the search is the program's own
 }
 
 bool speaker_device_opened() { return stage >= kFound; }
