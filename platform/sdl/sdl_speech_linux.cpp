@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/sdl/sdl_speech_device.h"
@@ -245,7 +246,13 @@ void start_speech_device() {
   static bool started = false;
   if (started) return;
   started = true;
-  std::thread(serve, session_bus_address()).detach();
+  try {
+    std::thread(serve, session_bus_address()).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had (a small address space): the game plays on silent.
+    reader = 0;
+    queue().close();
+  }
 }
 
 std::optional<bool> screen_reader_running() {

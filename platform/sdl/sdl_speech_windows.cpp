@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/sdl/sdl_speech_device.h"
@@ -62,7 +63,11 @@ void start_speech_device() {
   started = true;
   BOOL running = FALSE;
   reader = SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0) != 0 && running != FALSE;
-  std::thread(serve).detach();
+  try {
+    std::thread(serve).detach();
+  } catch (const std::system_error&) {
+    queue().close(); // no thread to be had: the game plays on silent
+  }
 }
 
 std::optional<bool> screen_reader_running() { return reader.load(); }
