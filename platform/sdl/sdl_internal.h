@@ -15,6 +15,7 @@
 #include "platform/picture/colour.h"
 #include "platform/picture/viewport.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/speech/voice.h"
 
 namespace platform {
@@ -22,11 +23,6 @@ class MouseInput;
 }
 
 namespace platform::sdl {
-
-inline constexpr std::uint64_t kNsPerMs = 1'000'000;
-
-// Monotonic time in nanoseconds since the platform first looked.
-std::uint64_t now_ns();
 
 // ---- Display (sdl_video.cpp) --------------------------------------------
 
@@ -235,13 +231,6 @@ void assume_direct_touch(bool direct);
 
 // ---- Events and time (sdl_platform.cpp) -------------------------------
 
-// The program's own time: the end of the last wait while the program keeps
-// to its schedule, otherwise the present.
-std::uint64_t timeline_ns();
-// How far past its last deadline the program still keeps to its schedule:
-// wider while a sound goes on and the system wakes the program late
-// (platform/sound/schedule_slack.h).
-std::uint64_t schedule_slack_ns();
 // The program's speaker started (sounding) or stopped a tone at at_ns.
 void note_speaker(bool sounding, std::uint64_t at_ns);
 // Whether a pass of a mouse poll loop begun now would repeat the last one.

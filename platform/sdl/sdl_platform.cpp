@@ -16,6 +16,7 @@
 #include "platform/common.h"
 #include "platform/input/mouse_input.h"
 #include "platform/recorder.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_x11.h"

@@ -5,7 +5,7 @@
 // POSIX system (sdl_posix_sleep.cpp).
 #include <poll.h>
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_system.h"
 
 namespace platform::sdl {

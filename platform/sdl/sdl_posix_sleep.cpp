@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_system.h"
 
 namespace platform::sdl {

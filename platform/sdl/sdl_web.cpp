@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_system.h"
 
 // The browser's wait for an event: a timer of the given length that the
