@@ -6,7 +6,7 @@
 // and the page has none, so only the other systems set it.
 #include <cstdint>
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_icon.h"
 
 namespace platform::sdl {
 

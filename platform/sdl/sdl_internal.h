@@ -16,6 +16,9 @@
 #include "platform/picture/viewport.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_icon.h"
+#include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/speech/voice.h"
 
 namespace platform {
@@ -23,96 +26,6 @@ class MouseInput;
 }
 
 namespace platform::sdl {
-
-// ---- Display (sdl_video.cpp) --------------------------------------------
-
-std::uint8_t* screen();
-void write_palette(int first_entry, int entries, const std::uint8_t* rgb);
-void read_palette(int entry, std::uint8_t* rgb);
-
-// Brings SDL's video up (once) and shows the window; ends the program with
-// exit code 4 when there is no display to show it on, or one whose colour
-// depth the picture cannot be shown in, and with 1 when memory ran out.
-void show_window();
-void hide_window();
-// Takes a window hidden since the last wait from the screen.
-void hide_window_if_due();
-bool window_shown();
-bool video_ready();
-SDL_Window* window();
-Viewport viewport();
-
-// The game's die as the window's icon, where the window takes it from the
-// program (sdl_icon.cpp).
-void set_window_icon(SDL_Window* window);
-
-// Window, resize and fullscreen events; true when the event was one.
-bool handle_display_event(const SDL_Event& event);
-// Hides the system pointer while it is over the image.
-void track_system_pointer(int window_x_pt, int window_y_pt);
-// Hides the system pointer, as a new window's is over its image. X11's
-// blank pointer costs a search of the cursor themes (some milliseconds):
-// it comes after the first picture.
-void hide_system_pointer();
-bool system_pointer_hidden();
-// The mouse driver's own pointer, drawn over the image when visible.
-void set_driver_pointer(bool visible, std::uint16_t x, std::uint16_t y);
-
-// The program has settled on what the framebuffer shows: it waits now.
-// Only settled pictures are presented, never one caught mid-drawing.
-void settle();
-// Whether the window shows something other than the settled picture.
-bool change_pending();
-// Whether the program has drawn since it last settled.
-bool drawing_unsettled();
-// How long pictures wait for their sound now (0 while none waits).
-std::uint64_t picture_delay_ns();
-// The earliest time of the next presentation (once per refresh interval).
-std::uint64_t next_presentation_ns();
-// When a wait ending at deadline_ns should wake to present (0: it should not).
-std::uint64_t presentation_wake_ns(std::uint64_t now_ns, std::uint64_t deadline_ns);
-// Presents a pending change if the refresh interval has passed and, with a
-// deadline, if the presentation ends before it.
-// The pending picture is presented even then once it has waited a whole
-// refresh.
-void present_if_due(std::uint64_t deadline_ns = 0);
-void present();
-// The mode switch's black screen, which the window system shows already:
-// presented at once, it keeps the next picture waiting for no refresh.
-void present_black_screen();
-// What a presentation of the whole window costs, by the last few.
-std::uint64_t presentation_cost_ns();
-const char* renderer_name();
-std::uint64_t presentations();
-std::uint64_t refresh_interval_ns();
-void close_video();
-// Whether SDL's last error was a memory request it could not have.
-bool sdl_out_of_memory();
-// Ends the program as the game does when a picture buffer cannot be had:
-// the memory message on standard error, exit code 1.
-[[noreturn]] void out_of_memory();
-
-// ---- The ways to the screen (sdl_present.cpp) -------------------------------
-
-enum class Backend { Renderer, WindowSurface, WaylandSurface, BrowserCanvas };
-// Chosen before the window is made.
-Backend choose_backend();
-bool open_presenter(SDL_Window* window, Backend backend);
-// Whether the picture's colours are to be red first in memory (0xAABBGGRR).
-bool colours_red_first();
-void output_size(int& width_px, int& height_px);
-// Shows the picture (320 x 200 colours); only source rows first_source to
-// last_source changed, unless `whole`.
-void present_picture(const std::uint32_t* picture, int first_source, int last_source, bool whole);
-// How many output pixels present_picture would draw for those rows.
-std::uint64_t presentation_pixels(int first_source, int last_source, bool whole);
-void renderer_reset();
-// Whether the display has shown the last picture presented, where it says
-// so (a Wayland compositor's frame callback; elsewhere always), and
-// whether it said so since the last ask.
-bool last_picture_shown(bool& just_now);
-const char* presenter_name();
-void close_presenter();
 
 // ---- Speaker (sdl_audio.cpp) ----------------------------------------------
 

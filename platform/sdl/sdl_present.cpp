@@ -29,8 +29,10 @@
 
 #include "platform/picture/presentation.h"
 #include "platform/picture/surface_update.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_canvas.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_wayland.h"
 
 namespace platform::sdl {

@@ -15,7 +15,10 @@
 
 #include "platform/common.h"
 #include "platform/picture/presentation.h"
+#include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_x11.h"
 
 namespace platform::sdl {

@@ -9,8 +9,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace platform::sdl {
 
