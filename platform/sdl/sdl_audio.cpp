@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_speaker_device.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sound/schedule_slack.h"
 #include "platform/sound/tone.h"
 

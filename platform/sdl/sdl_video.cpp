@@ -15,6 +15,7 @@
 
 #include "platform/common.h"
 #include "platform/picture/presentation.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_icon.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_present.h"
