@@ -14,7 +14,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_system.h"
 
 namespace platform::sdl {

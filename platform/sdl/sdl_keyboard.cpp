@@ -6,7 +6,8 @@
 // keyboard: under them a wait for a key would never end.
 #include <cstring>
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_keyboard.h"
 
 namespace platform::sdl {
 namespace {
@@ -77,10 +78,6 @@ bool matches(const KeyControl& k, const SDL_Keysym& key) {
 }
 
 } // namespace
-
-// What a taskbar, a window list and Alt+Tab show; the keys are on the
-// game's own keys card (K).
-const char* const kWindowTitle = "Vortane";
 
 bool keyboard_present() {
   if (keyboard_assumed) return true;

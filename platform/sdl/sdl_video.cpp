@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "platform/common.h"
+#include "platform/picture/colour.h"
 #include "platform/picture/presentation.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_icon.h"
-#include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_x11.h"
@@ -31,6 +33,9 @@ constexpr int kFallbackRefreshHz = 60;
 constexpr int kNoDisplayExitCode = 4;
 constexpr int kNoMemoryExitCode = 1;
 constexpr const char* kNoMemoryMessage = "Not enough memory to allocate picture buffer";
+// The window's title: the game's name. What a taskbar, a window list and
+// Alt+Tab show; the keys are on the game's own keys card (K).
+constexpr const char* kWindowTitle = "Vortane";
 // The picture needs 15 bits a pixel or more (5 for each component); the
 // window surface and the renderer offer nothing on a display of fewer.
 constexpr int kFewestBitsPerPixel = 15;
