@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/input/finger_mouse.h"
+#include "platform/input/key_places.h"
 #include "platform/input/mouse_input.h"
 #include "platform/input/pointer_drive.h"
 #include "platform/platform.h"
@@ -17,8 +18,8 @@
 #include "platform/sdl/sdl_control_change.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_hand.h"
-#include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/sdl_speech.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace platform::sdl {

@@ -15,10 +15,16 @@
 
 #include "platform/common.h"
 #include "platform/input/mouse_input.h"
+#include "platform/platform.h"
 #include "platform/recorder.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_gamepad.h"
+#include "platform/sdl/sdl_hand.h"
+#include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/sdl_speech.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/sound/schedule_slack.h"
 
@@ -353,8 +359,6 @@ void wait_until(std::uint64_t deadline_ns) {
   schedule.note_wake(deadline_ns, now_ns());
 }
 
-} // namespace
-
 // Whether a pass of a mouse poll loop that began now would read and draw
 // just what the last one did: the mouse has nothing new and will have
 // nothing until the window has an event. A held direction moves the hand
@@ -367,6 +371,8 @@ bool passes_would_repeat(std::uint64_t now_ns) {
          !audio_sounding() && !gamepads_open() && !keys_card_waiting();
 }
 
+// Once the window is up: no mouse capture where the window system has one
+// of its own.
 // SDL captures the mouse while a button is down: on X11 that is a grab of
 // the pointer and a round trip to the server at every press and release,
 // which a flood of clicks turns into seconds of waiting. The X server
@@ -376,6 +382,11 @@ void no_capture_on_x11() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
 }
+
+// The program's speaker started (sounding) or stopped a tone at at_ns.
+void note_speaker(bool sounding, std::uint64_t at_ns) { schedule.note_speaker(sounding, at_ns); }
+
+} // namespace
 
 std::uint64_t now_ns() {
   static const auto epoch = std::chrono::steady_clock::now();
@@ -391,7 +402,6 @@ std::uint64_t timeline_ns() {
 }
 
 std::uint64_t schedule_slack_ns() { return schedule.slack_ns(now_ns()); }
-void note_speaker(bool sounding, std::uint64_t at_ns) { schedule.note_speaker(sounding, at_ns); }
 
 } // namespace platform::sdl
 

@@ -7,8 +7,9 @@
 // and go out at the first look after it has said.
 #include <deque>
 
+#include "platform/platform.h"
 #include "platform/recorder.h"
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_speech.h"
 #include "platform/sdl/sdl_speech_device.h"
 #include "platform/speech/voice.h"
 

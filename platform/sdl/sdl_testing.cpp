@@ -3,8 +3,14 @@
 
 #include "platform/sdl/sdl_testing.h"
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_hand.h"
+#include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/sdl_speech.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace sdl_testing {
 namespace {
