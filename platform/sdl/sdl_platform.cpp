@@ -372,8 +372,7 @@ bool passes_would_repeat(std::uint64_t now_ns) {
 }
 
 // Once the window is up: no mouse capture where the window system has one
-// of its own.
-// SDL captures the mouse while a button is down: on X11 that is a grab of
+// of its own. SDL captures the mouse while a button is down: on X11 that is a grab of
 // the pointer and a round trip to the server at every press and release,
 // which a flood of clicks turns into seconds of waiting. The X server
 // already sends the release to the window that had the press (its own
