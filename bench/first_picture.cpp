@@ -26,10 +26,7 @@
 // came, 2 for bad arguments or no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <signal.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +35,8 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#include "tests/window/shm_image.h"
 
 namespace {
 
@@ -66,31 +65,10 @@ struct Look {
 // Reads a window whole, through shared memory where the server has it.
 class Reader {
 public:
-  Reader(Display* display, Window window, const XWindowAttributes& attributes) : display_(display), window_(window) {
-    if (!XShmQueryExtension(display)) return;
-    image_ = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
-                             &shm_, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
-    if (image_ == nullptr) return;
-    shm_.shmid =
-        shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
-    shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-    shm_.readOnly = False;
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): shmat reports failure as (void*)-1.
-    if (shm_.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display, &shm_)) {
-      image_->data = nullptr;
-      XDestroyImage(image_);
-      image_ = nullptr;
-    }
-    XSync(display, False);
-    shmctl(shm_.shmid, IPC_RMID, nullptr); // gone once both sides detach
-  }
+  Reader(Display* display, Window window, const XWindowAttributes& attributes)
+      : display_(display), window_(window), shm_(display, attributes, attributes.width, attributes.height) {}
   ~Reader() {
     if (own_ != nullptr) XDestroyImage(own_);
-    if (image_ == nullptr) return;
-    XShmDetach(display_, &shm_);
-    image_->data = nullptr;
-    XDestroyImage(image_);
-    shmdt(shm_.shmaddr);
   }
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -99,10 +77,9 @@ public:
   XImage* read(int width, int height) {
     if (own_ != nullptr) XDestroyImage(own_);
     own_ = nullptr;
-    if (image_ != nullptr && image_->width == width && image_->height == height) {
-      if (!XShmGetImage(display_, window_, image_, 0, 0, AllPlanes)) return nullptr;
-      return image_;
-    }
+    const XImage* shared = shm_.image();
+    if (shared != nullptr && shared->width == width && shared->height == height)
+      return shm_.read(window_, 0, 0) ? shm_.image() : nullptr;
     own_ = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
                      ZPixmap);
     return own_;
@@ -111,9 +88,8 @@ public:
 private:
   Display* display_;
   Window window_;
-  XImage* image_ = nullptr;
+  ShmImage shm_;
   XImage* own_ = nullptr;
-  XShmSegmentInfo shm_{};
 };
 
 // One look at the window, against the root's picture from before it came.

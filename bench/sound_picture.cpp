@@ -45,10 +45,7 @@
 // Exit code 0, 2 for bad arguments, no display or no sound.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <fcntl.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +61,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/window/shm_image.h"
 
 namespace {
 
@@ -142,36 +141,18 @@ void read_sound(int fd, Heard& heard, const std::atomic<bool>& stop) {
 // it changed.
 class Part {
 public:
-  Part(Display* display, Window window, const Rect& rect) : display_(display), window_(window), rect_(rect) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) usage("no such window");
-    image_ = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
-                             &shm_, static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height));
-    if (image_ == nullptr) usage("no shared memory images");
-    shm_.shmid =
-        shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
-    shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-    shm_.readOnly = False;
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): shmat reports failure as (void*)-1.
-    if (shm_.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display, &shm_)) usage("no shared memory");
-    XSync(display, False);
-    shmctl(shm_.shmid, IPC_RMID, nullptr);
+  Part(Display* display, Window window, const XWindowAttributes& attributes, const Rect& rect)
+      : window_(window), rect_(rect), shm_(display, attributes, rect.width, rect.height) {
+    if (!shm_.ready()) usage("no shared memory images");
   }
-  ~Part() {
-    XShmDetach(display_, &shm_);
-    image_->data = nullptr;
-    XDestroyImage(image_);
-    shmdt(shm_.shmaddr);
-  }
-  Part(const Part&) = delete;
-  Part& operator=(const Part&) = delete;
 
   void look() {
     const double at = now_ms(); // the server reads the window when it takes the request
-    if (!XShmGetImage(display_, window_, image_, rect_.x, rect_.y, AllPlanes)) return;
+    if (!shm_.read(window_, rect_.x, rect_.y)) return;
+    const XImage* image = shm_.image();
     std::uint64_t hash = 1469598103934665603ull;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(image_->data);
-    const std::size_t size = static_cast<std::size_t>(image_->bytes_per_line) * image_->height;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(image->data);
+    const std::size_t size = static_cast<std::size_t>(image->bytes_per_line) * image->height;
     for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
     if (looked_ && hash != hash_) changes.push_back(at);
     looked_ = true;
@@ -181,11 +162,9 @@ public:
   std::vector<double> changes;
 
 private:
-  Display* display_;
   Window window_;
   Rect rect_;
-  XImage* image_ = nullptr;
-  XShmSegmentInfo shm_{};
+  ShmImage shm_;
   bool looked_ = false;
   std::uint64_t hash_ = 0;
 };
@@ -349,7 +328,10 @@ int main(int argc, char** argv) {
   long grabs = 0;
   std::vector<double> cup_changes, row_changes, box_changes;
   {
-    Part cup_part(display, window, cup), row_part(display, window, row), box_part(display, window, box);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) usage("no such window");
+    Part cup_part(display, window, attributes, cup), row_part(display, window, attributes, row),
+        box_part(display, window, attributes, box);
     const double start = now_ms();
     while (ended == 0 && now_ms() - start < static_cast<double>(for_ms)) {
       cup_part.look();

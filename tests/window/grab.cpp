@@ -49,9 +49,6 @@
 // Exit code 0, or 2 for bad arguments or no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,6 +63,8 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "tests/window/shm_image.h"
 
 namespace {
 
@@ -241,45 +240,24 @@ struct Channel {
   }
 };
 
+// The window's attributes, or the end of the run when there is no such window.
+XWindowAttributes attributes_of(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) usage("no such window");
+  return attributes;
+}
+
 class Grabber {
 public:
-  Grabber(Display* display, const Options& o) : display_(display), o_(o) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, o.window, &attributes)) usage("no such window");
-    visual_ = attributes.visual;
-    depth_ = attributes.depth;
-    if (XShmQueryExtension(display)) {
-      image_ = XShmCreateImage(display, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
-                               static_cast<unsigned>(o.width), static_cast<unsigned>(o.height));
-      if (image_ != nullptr) {
-        shm_.shmid =
-            shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
-        shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-        shm_.readOnly = False;
-        // NOLINTNEXTLINE(performance-no-int-to-ptr): shmat reports failure as (void*)-1.
-        if (shm_.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display, &shm_)) {
-          XDestroyImage(image_);
-          image_ = nullptr;
-        }
-        XSync(display, False);
-        shmctl(shm_.shmid, IPC_RMID, nullptr); // gone once both sides detach
-      }
-    }
-  }
-  ~Grabber() {
-    if (image_ != nullptr) {
-      XShmDetach(display_, &shm_);
-      XDestroyImage(image_);
-      shmdt(shm_.shmaddr);
-    }
-  }
+  Grabber(Display* display, const Options& o)
+      : display_(display), o_(o), shm_(display, attributes_of(display, o.window), o.width, o.height) {}
 
   // One grab into picture; false when the server refused it.
   bool grab(Picture& picture) {
     grab_failed = false;
-    XImage* image = image_;
-    if (image_ != nullptr) {
-      if (!XShmGetImage(display_, o_.window, image_, o_.x, o_.y, AllPlanes)) grab_failed = true;
+    XImage* image = shm_.image();
+    if (shm_.ready()) {
+      if (!shm_.read(o_.window, o_.x, o_.y)) grab_failed = true;
       XSync(display_, False);
     } else {
       image = XGetImage(display_, o_.window, o_.x, o_.y, static_cast<unsigned>(o_.width),
@@ -289,7 +267,7 @@ public:
     }
     if (grab_failed) return false;
     convert(image, picture);
-    if (image != image_) XDestroyImage(image);
+    if (image != shm_.image()) XDestroyImage(image);
     return true;
   }
 
@@ -322,10 +300,7 @@ private:
 
   Display* display_;
   const Options& o_;
-  Visual* visual_ = nullptr;
-  int depth_ = 0;
-  XImage* image_ = nullptr;
-  XShmSegmentInfo shm_{};
+  ShmImage shm_;
 };
 
 } // namespace
