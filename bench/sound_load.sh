@@ -27,14 +27,7 @@ close_about
 # The load: busy loops, ended with the run. The rolls begin once the load
 # average has risen to the loops' number (or after two minutes).
 loops=$(($(nproc) * ${LOAD_FACTOR:-2}))
-for _ in $(seq "$loops"); do
-  bash -c 'while :; do :; done' &
-  helper_pids+=($!)
-done
-for _ in $(seq 60); do
-  above "$(cut -d' ' -f1 /proc/loadavg)" "$loops" && break
-  sleep 2
-done
+busy_cores "$loops" "$loops"
 loads=()
 
 # The six upper boxes and four of the lower: one box a roll.

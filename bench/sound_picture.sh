@@ -64,14 +64,7 @@ close_about
 loads=()
 if [[ -n $load ]]; then
   loops=$(($(nproc) * ${LOAD_FACTOR:-1}))
-  for _ in $(seq "$loops"); do
-    bash -c 'while :; do :; done' &
-    helper_pids+=($!)
-  done
-  for _ in $(seq 60); do
-    above "$(cut -d' ' -f1 /proc/loadavg)" "$((loops - 1))" && break
-    sleep 2
-  done
+  busy_cores "$loops" "$((loops - 1))"
 fi
 
 # The cup's left end (the hand rests on its right), the dice row with the

@@ -274,6 +274,20 @@ colour_share() { # shot entry x y w h
 }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
+# Busy loops, ended with the run: a machine whose cores are all taken.
+# Waits until the load average has risen above the given figure
+# (or two minutes).
+busy_cores() { # loops rise_above
+  for _ in $(seq "$1"); do
+    bash -c 'while :; do :; done' &
+    helper_pids+=($!)
+  done
+  for _ in $(seq 60); do
+    above "$(cut -d' ' -f1 /proc/loadavg)" "$2" && break
+    sleep 2
+  done
+}
+
 # Retries a check on fresh screenshots until it holds, for up to ten
 # seconds: the game's animations take their time, the machine may be slow.
 holds_soon() { # command...
