@@ -491,7 +491,7 @@ path_note() {
     # shellcheck disable=SC2016,SC2088 # the words to read and the line to type, as they are
     echo '~/.local/bin is not on your PATH yet: log in again (~/.profile adds it once it exists), or run: export PATH="$HOME/.local/bin:$PATH"'
   else
-    echo "$bin is not on your PATH: start $bin/vortane, or add it: export PATH=$(printf '%q' "$bin"):\"\$PATH\""
+    echo "$bin is not on your PATH: start $(printf '%q' "$bin/vortane"), or add it: export PATH=$(printf '%q' "$bin"):\"\$PATH\""
   fi
 }
 

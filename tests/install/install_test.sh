@@ -562,4 +562,17 @@ for on_path in no yes; do
   fi
 done
 rm -rf "$case"
+# Off PATH in a folder whose name has a space, the command it gives to
+# start the game, pasted into a shell, is the installed program.
+case="$work/path with space"
+PATH=$work/bin:$PATH VORTANE_SKIP_DEPS=1 make -s --no-print-directory -C "$root" BUILD="$make_build" install \
+  PREFIX="$case/p" >"$work/out" 2>&1 || fail "make install: $(cat "$work/out")"
+note=$(grep -F "is not on your PATH" "$work/out" || true)
+start=${note#*: start }
+start=${start%%, or add it*}
+start_words=()
+eval "start_words=($start)"
+[[ ${#start_words[@]} -eq 1 && ${start_words[0]} == "$case/p/bin/vortane" ]] ||
+  fail "off PATH under a space, the install said: $(cat "$work/out")"
+rm -rf "$case"
 echo "1 passed, 0 failed"
