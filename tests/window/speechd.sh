@@ -45,6 +45,14 @@ CONF
   speech_pid=$!
   helper_pids+=("$speech_pid")
   for _ in $(seq 100); do [[ -S $dir/socket ]] && break; sleep 0.1; done
+  if [[ ! -S $dir/socket ]] && grep -qs "Output module terminated abnormally" "$dir/speech-dispatcher.log"; then
+    # Speech Dispatcher 0.12 (Debian 13) asks the module to send its audio
+    # through the server first, and the generic module of that version
+    # crashes at the question when there is no sound device: nothing here
+    # can hear what the game says.
+    echo "SKIPPED: this speech-dispatcher's generic module crashed as it set up its audio (no sound device here)"
+    exit 77
+  fi
   [[ -S $dir/socket ]] || fail "speech-dispatcher did not start: $(cat "$dir/server.log")"
   export SPEECHD_ADDRESS="unix_socket:$dir/socket"
 }
