@@ -16,7 +16,7 @@ source "$here/../window/wine.sh"
 windows_folder "$1"
 # window_grab, built here for this machine: the build beside the zip is
 # for Windows.
-c++ -O2 -o "$work/window_grab" "$here/../window/grab.cpp" -lX11 -lXext || fail "window_grab does not build"
+c++ -O2 -I "$here/../.." -o "$work/window_grab" "$here/../window/grab.cpp" -lX11 -lXext || fail "window_grab does not build"
 start_wine
 start_game "$windows_folder" "$wine" "$windows_folder/vortane.exe"
 grabber=$work/window_grab

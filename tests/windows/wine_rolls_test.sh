@@ -23,7 +23,7 @@ read_roll_timing "${2:?usage: wine_rolls_test.sh ZIP|BUILD_FOLDER TIMING_FOLDER}
 folder=$windows_folder
 # window_grab, built here for this machine: the build beside the zip is
 # for Windows.
-c++ -O2 -o "$work/window_grab" "$here/../window/grab.cpp" -lX11 -lXext || fail "window_grab does not build"
+c++ -O2 -I "$here/../.." -o "$work/window_grab" "$here/../window/grab.cpp" -lX11 -lXext || fail "window_grab does not build"
 # The prefix of the run of the Windows tests, or one of this test's own.
 start_wine
 
