@@ -24,7 +24,15 @@ xdotool windowfocus --sync "$window" # keys go where the focus is
 title=$(xdotool getwindowname "$window")
 [[ $title == Vortane ]] || check_failed "the window's title is not the game's name alone: $title"
 
-press() { xdotool key "$1"; }
+# A key held as long as a person holds one. A press and its release that
+# both fall while the game is busy (the About call's 60 ms of tones, right
+# as its panel shows) are not seen, as on the designed machine: xdotool's
+# own key lasts a millisecond.
+press() {
+  xdotool keydown "$1"
+  sleep 0.08
+  xdotool keyup "$1"
+}
 
 press Return
 eventually "Return did not close the About panel" slot_empty 1
